@@ -1,0 +1,87 @@
+#pragma once
+// The command table of scrivora-cli. Each cmd_*.cpp file registers its rows
+// with a static CliRegistrar; main.cpp does input decoding, option parsing,
+// output encoding and exit codes (see the command-line contract).
+#include "commands/LineList.h"
+#include <QByteArray>
+#include <QHash>
+#include <QLocale>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <vector>
+
+namespace cli {
+
+enum Exit { ExitOk = 0, ExitRefused = 1, ExitUsage = 2, ExitIo = 3 };
+
+// One option a command accepts. takesValue: "--name VALUE"; otherwise a flag.
+struct OptionSpec {
+    QString name;          // with the leading "--"
+    bool takesValue = false;
+    QString help;
+};
+
+struct Invocation {
+    QString text;                   // the decoded document (CR, LF or CR LF breaks as in the file)
+    QStringList args;               // positional arguments after the command (FILE removed)
+    QHash<QString, QString> opts;   // given options; flags map to "1"
+    QLocale locale;                 // --locale, else the environment's (C/POSIX = en-US)
+    qsizetype caret = 0;            // --at N
+    QString eol = QStringLiteral("\r\n");  // the line break the document is written with
+    // Filled by the command:
+    QString document;               // new document text to write (when writesDocument)
+    bool writesDocument = true;     // false: `output` goes to stdout instead
+    QString output;                 // printed as is (UTF-8) when writesDocument is false
+    QStringList messages;           // "Information: ...", "Warning: ...", "Error: ..."
+    bool has(const QString &o) const { return opts.contains(o); }
+    QString opt(const QString &o, const QString &def = {}) const { return opts.value(o, def); }
+};
+
+struct Command {
+    QString name;
+    QString summary;                // one line for --help
+    QString usage;                  // arguments, e.g. "STRING [--starting|--ending]"
+    std::vector<OptionSpec> options;
+    int positionalArgs = 0;         // how many positional arguments precede FILE
+    // Returns an Exit code. Throwing UsageError gives exit 2 with its message.
+    std::function<int(Invocation &)> run;
+    // When set, FILE is not read: positional arguments are all the command's own
+    // (compare FILE1 FILE2, statistics FILE1 FILE2).
+    bool noDocument = false;
+};
+
+struct UsageError {
+    QString message;
+};
+
+// Thrown by a command for an unreadable argument file and the like: exit 3.
+struct IoError {
+    QString message;
+};
+
+std::vector<Command> &registry();
+
+struct CliRegistrar {
+    explicit CliRegistrar(std::vector<Command> cmds)
+    {
+        for (auto &c : cmds)
+            registry().push_back(std::move(c));
+    }
+};
+
+// Helpers for commands.
+int parseIntArg(const QString &s, const char *what);   // throws UsageError
+QString messageLine(const char *kind, const QString &text);  // "Information: TEXT"
+qint64 parseInt64Arg(const QString &s, const char *what);   // throws UsageError
+// --seed N when given, else a clock-based seed (the program's generator is
+// seeded from the clock).
+quint64 seedOption(const Invocation &inv);
+// Reads a whole file given as an argument; throws IoError with a clear message.
+QByteArray readArgumentFile(const QString &path);
+// Copies a pure command's outcome into the invocation: the new text (or the
+// unchanged one), its message line, and the exit code (a warning that left the
+// document alone is a refusal, exit 1).
+int applyResult(Invocation &inv, const CommandResult &r);
+
+} // namespace cli

@@ -1,0 +1,97 @@
+// The helpers of the command table shared by every cmd_*.cpp file. Lives in a
+// cmd_ file so the CLI's source glob picks it up.
+#include "cli/CliCommand.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QRandomGenerator>
+
+#include <limits>
+
+namespace cli {
+
+std::vector<Command> &registry()
+{
+    // Function-local so registrars in other translation units can run first.
+    static std::vector<Command> commands;
+    return commands;
+}
+
+qint64 parseInt64Arg(const QString &s, const char *what)
+{
+    bool ok = false;
+    const qint64 v = s.trimmed().toLongLong(&ok, 10);
+    if (!ok)
+        throw UsageError{QStringLiteral("%1 is not a whole number: \"%2\"")
+                                 .arg(QString::fromUtf8(what), s)};
+    return v;
+}
+
+int parseIntArg(const QString &s, const char *what)
+{
+    const qint64 v = parseInt64Arg(s, what);
+    if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max())
+        throw UsageError{QStringLiteral("%1 is out of range: \"%2\"")
+                                 .arg(QString::fromUtf8(what), s)};
+    return int(v);
+}
+
+QString messageLine(const char *kind, const QString &text)
+{
+    return QString::fromUtf8(kind) + QStringLiteral(": ") + text;
+}
+
+quint64 seedOption(const Invocation &inv)
+{
+    if (inv.has(QStringLiteral("--seed"))) {
+        const QString s = inv.opt(QStringLiteral("--seed"));
+        bool ok = false;
+        const quint64 v = s.trimmed().toULongLong(&ok, 10);
+        if (ok)
+            return v;
+        return quint64(parseInt64Arg(s, "--seed"));
+    }
+    return quint64(QDateTime::currentMSecsSinceEpoch()) ^ QRandomGenerator::system()->generate64();
+}
+
+QByteArray readArgumentFile(const QString &path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        throw IoError{QStringLiteral("Cannot read \"%1\": %2").arg(path, f.errorString())};
+    QByteArray bytes = f.readAll();
+    if (f.error() != QFileDevice::NoError)
+        throw IoError{QStringLiteral("Cannot read \"%1\": %2").arg(path, f.errorString())};
+    return bytes;
+}
+
+int applyResult(Invocation &inv, const CommandResult &r)
+{
+    switch (r.kind) {
+    case MessageKind::Information:
+        inv.messages << messageLine("Information", r.message);
+        break;
+    case MessageKind::Warning:
+        inv.messages << messageLine("Warning", r.message);
+        break;
+    case MessageKind::Error:
+        inv.messages << messageLine("Error", r.message);
+        break;
+    case MessageKind::Confirmation:
+        inv.messages << messageLine("Confirmation", r.message);
+        break;
+    case MessageKind::None:
+        break;
+    }
+    if (!r.changed && (r.kind == MessageKind::Warning || r.beep)) {
+        if (r.beep && r.kind == MessageKind::None)
+            inv.messages << messageLine("Warning", QStringLiteral("Nothing was entered (the window only beeps)."));
+        return ExitRefused;
+    }
+    if (!r.changed && r.kind == MessageKind::Error)
+        return ExitIo;
+    inv.document = r.changed ? r.text : inv.text;
+    return ExitOk;
+}
+
+} // namespace cli

@@ -1,0 +1,43 @@
+#pragma once
+// Shared conventions of the line commands. QtCore only.
+#include <QString>
+#include <QStringList>
+#include <random>
+
+// The line list rule: split at CR LF, lone LF and lone CR; a final line break
+// adds no empty line; an empty text gives no lines.
+QStringList splitLines(const QString &text);
+// Every line followed by CR LF (so a rewrite always ends with a line break).
+QString joinLines(const QStringList &lines);
+
+// What a command reports through the message dialog.
+enum class MessageKind { None, Information, Warning, Error, Confirmation };
+
+// Outcome of a pure command: the new document text (when changed) and the
+// message the window shows. A refused command leaves changed false and a Warning.
+struct CommandResult {
+    bool changed = false;
+    QString text;              // new whole text, valid when changed
+    MessageKind kind = MessageKind::None;
+    QString message;           // English text, composed of already-filled pieces
+    QString output;            // a result that goes elsewhere (clipboard, result box)
+    QString title;             // dialog caption when it is not the kind's usual one ("WARNING")
+    bool beep = false;         // the window only beeps (refused without a message)
+    static CommandResult refused(const QString &warning) {
+        CommandResult r; r.kind = MessageKind::Warning; r.message = warning; return r;
+    }
+};
+inline const char *kNoLinesWarning = "The text contains no lines!";
+
+// The program's pseudo-random generator type; commands that draw take one so
+// that a caller decides the seeding (clock in the window, --seed in the CLI).
+using RandomEngine = std::mt19937_64;
+
+// Number of lines the editor reports for a whole text (a final line break adds
+// no line; an empty text has none).
+qsizetype lineCountOf(const QString &text);
+// The programmer's engine's own line list: like splitLines, but a final line
+// break is followed by one more, empty, line and an empty text is one empty line.
+QStringList editorLines(const QString &text);
+// "Number of deleted lines: %s" and the like, with the count as a decimal integer.
+QString formatCount(const char *pattern, qint64 count);

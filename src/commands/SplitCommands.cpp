@@ -1,0 +1,312 @@
+#include "commands/SplitCommands.h"
+
+#include <vector>
+
+namespace {
+
+CommandResult rewritten(QString text)
+{
+    CommandResult r;
+    r.changed = true;
+    r.text = std::move(text);
+    return r;
+}
+
+// The input-box refusals are captioned "WARNING" rather than "Warning".
+CommandResult warning(const char *text)
+{
+    CommandResult r = CommandResult::refused(QString::fromUtf8(text));
+    r.title = QStringLiteral("WARNING");
+    return r;
+}
+
+inline bool isTrimmed(QChar c) { return c.unicode() <= 32; }
+
+// Longest length that a generated block may reach before we refuse it.
+constexpr qsizetype kMaxBlockChars = qsizetype(1) << 30;
+
+} // namespace
+
+QString trimControl(const QString &s)
+{
+    qsizetype b = 0, e = s.size();
+    while (b < e && isTrimmed(s[b]))
+        ++b;
+    while (e > b && isTrimmed(s[e - 1]))
+        --e;
+    return (b == 0 && e == s.size()) ? s : s.mid(b, e - b);
+}
+
+QString trimControlLeft(const QString &s)
+{
+    qsizetype b = 0;
+    while (b < s.size() && isTrimmed(s[b]))
+        ++b;
+    return b == 0 ? s : s.mid(b);
+}
+
+QString trimControlRight(const QString &s)
+{
+    qsizetype e = s.size();
+    while (e > 0 && isTrimmed(s[e - 1]))
+        --e;
+    return e == s.size() ? s : s.left(e);
+}
+
+CommandResult insertEmptyLines(const QString &text)
+{
+    const QStringList lines = splitLines(text);
+    QStringList out;
+    out.reserve(lines.size() * 2);
+    for (const QString &l : lines) {
+        out.append(l);
+        out.append(QString());
+    }
+    return rewritten(joinLines(out));
+}
+
+CommandResult separateByChar(const QString &text, const QString &answer)
+{
+    if (answer.isEmpty())
+        return warning(kEmptyCharWarning);
+    if (answer.size() >= 2)
+        return warning(kTooLongCharWarning);
+    const QStringList pieces = text.split(answer[0], Qt::KeepEmptyParts);
+    return rewritten(trimControl(pieces.join(QLatin1String("\r\n"))));
+}
+
+CommandResult separateByString(const QString &text, const QString &delimiter)
+{
+    if (delimiter.isEmpty())
+        return warning(kEmptyStringWarning);
+    return rewritten(joinLines(text.split(delimiter, Qt::KeepEmptyParts, Qt::CaseSensitive)));
+}
+
+CommandResult separateLongLines(const QString &text, const QString &answer, bool keepWords)
+{
+    if (answer.isEmpty())
+        return warning(kEmptyInputWarning);
+    // Plain decimal with an optional sign, surrounding blanks tolerated.
+    const QString t = answer.trimmed();
+    bool ok = false;
+    const int n = t.toInt(&ok, 10);
+    if (!ok || t.isEmpty() || !(t[0].isDigit() || t[0] == u'+' || t[0] == u'-'))
+        return warning(kNotIntegerWarning);
+    // A maximum of zero or less would never finish cutting.
+    if (n <= 0)
+        return warning(kNotPositiveWarning);
+
+    const QStringList lines = splitLines(text);
+    QStringList out;
+    out.reserve(lines.size());
+    std::vector<qsizetype> lastSpace;
+    for (const QString &line : lines) {
+        const qsizetype len = line.size();
+        if (len <= n) {
+            out.append(line);
+            continue;
+        }
+        if (keepWords) {
+            // lastSpace[k]: index of the last space at or before k, or -1.
+            lastSpace.resize(size_t(len));
+            qsizetype last = -1;
+            for (qsizetype k = 0; k < len; ++k) {
+                if (line[k] == u' ')
+                    last = k;
+                lastSpace[size_t(k)] = last;
+            }
+        }
+        qsizetype start = 0;
+        while (len - start > n) {
+            qsizetype cut = n;  // characters kept in this piece
+            if (keepWords) {
+                const qsizetype sp = lastSpace[size_t(start + n - 1)];
+                if (sp >= start)
+                    cut = sp - start + 1;  // the space stays at the end of the piece
+            }
+            out.append(line.mid(start, cut));
+            start += cut;
+        }
+        out.append(line.mid(start));
+    }
+    return rewritten(joinLines(out));
+}
+
+CommandResult combineLines(const QString &text, const QString &between)
+{
+    const QStringList lines = splitLines(text);
+    if (lines.isEmpty())
+        return CommandResult::refused(kNoLinesWarning);
+    QString out;
+    qsizetype total = 0;
+    for (const QString &l : lines)
+        total += l.size() + between.size();
+    out.reserve(total);
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (i > 0)
+            out += between;
+        out += trimControl(lines[i]);
+    }
+    return rewritten(out);
+}
+
+CommandResult clipLines(const QString &text, ClipMode mode, qint64 n)
+{
+    QStringList lines = splitLines(text);
+    if (lines.isEmpty())
+        return {};
+    if (n < 0)
+        n = 0;
+    for (QString &l : lines) {
+        const qint64 len = l.size();
+        switch (mode) {
+        case ClipMode::First:
+            l = len < n ? QString() : l.mid(n);
+            break;
+        case ClipMode::Last:
+            l = len < n ? QString() : l.left(len - n);
+            break;
+        case ClipMode::AfterFirst:
+            if (len > n)
+                l = l.left(n);
+            break;
+        case ClipMode::BeforeLast:
+            if (len > n)
+                l = l.right(n);
+            break;
+        }
+    }
+    return rewritten(joinLines(lines));
+}
+
+CommandResult trimLines(const QString &text, TrimMode mode)
+{
+    QStringList lines = splitLines(text);
+    if (lines.isEmpty())
+        return {};
+    for (QString &l : lines) {
+        switch (mode) {
+        case TrimMode::Both: l = trimControl(l); break;
+        case TrimMode::Left: l = trimControlLeft(l); break;
+        case TrimMode::Right: l = trimControlRight(l); break;
+        }
+    }
+    return rewritten(joinLines(lines));
+}
+
+CommandResult numbersToExistingLines(const QString &text)
+{
+    QStringList lines = splitLines(text);
+    if (lines.isEmpty())
+        return CommandResult::refused(kNoLinesWarning);
+    for (qsizetype i = 0; i < lines.size(); ++i)
+        lines[i].prepend(QString::number(i + 1) + QLatin1String(". "));
+    return rewritten(joinLines(lines));
+}
+
+CommandResult numbersToNewLines(const QString &text, qint64 start, qint64 stop, qint64 increment)
+{
+    if (increment < 1)
+        return CommandResult::refused(QStringLiteral("Increment must be at least 1."));
+    // Both bounds come from 32-bit boxes in the window; with 64-bit arithmetic the
+    // difference cannot overflow for them, and we guard the general case anyway.
+    const qint64 span = stop >= start ? stop - start : start - stop;
+    if (span < 0 || span / increment >= kMaxGeneratedNumbers)
+        return CommandResult::refused(QStringLiteral("Too many numbers. At most %1 numbers can be added.")
+                                          .arg(kMaxGeneratedNumbers));
+    QStringList lines = splitLines(text);
+    if (stop < start) {
+        for (qint64 v = start; v >= stop; v -= increment) {
+            lines.append(QString::number(v));
+            if (v - stop < increment)
+                break;
+        }
+    } else {
+        for (qint64 v = start; v <= stop; v += increment) {
+            lines.append(QString::number(v));
+            if (stop - v < increment)
+                break;
+        }
+    }
+    return rewritten(joinLines(lines));
+}
+
+CommandResult addThousandSeparator(const QString &text, const QString &separator)
+{
+    QStringList lines = splitLines(text);
+    for (QString &l : lines) {
+        QString sign;
+        QString d = l;
+        if (l.size() >= 2 && l[0] == u'-') {
+            sign = QStringLiteral("-");
+            d = l.mid(1);
+        }
+        if (d.size() <= 3)
+            continue;
+        QString out;
+        out.reserve(d.size() + (d.size() / 3) * separator.size() + 1);
+        out += sign;
+        const qsizetype head = d.size() % 3 == 0 ? 3 : d.size() % 3;
+        out += QStringView(d).left(head);
+        for (qsizetype k = head; k < d.size(); k += 3) {
+            out += separator;
+            out += QStringView(d).mid(k, 3);
+        }
+        l = out;
+    }
+    return rewritten(joinLines(lines));
+}
+
+CommandResult clipboardToLines(const QString &text, const QString &clipboard, bool atBeginning)
+{
+    QStringList lines = splitLines(text);
+    if (lines.isEmpty())
+        return {};
+    const QStringList clip = splitLines(clipboard);
+    const qsizetype n = qMin(lines.size(), clip.size());
+    for (qsizetype i = 0; i < n; ++i) {
+        if (atBeginning)
+            lines[i].prepend(clip[i]);
+        else
+            lines[i].append(clip[i]);
+    }
+    return rewritten(joinLines(lines));
+}
+
+CommandResult insertTextAtLines(const QString &text, const QString &beginning, const QString &end)
+{
+    QStringList lines = splitLines(text);
+    if (lines.isEmpty())
+        return CommandResult::refused(kNoLinesWarning);
+    for (QString &l : lines)
+        l = beginning + l + end;
+    return rewritten(joinLines(lines));
+}
+
+QString insertAtCaret(const QString &text, qsizetype selStart, qsizetype selLength,
+                      const QString &insert)
+{
+    selStart = qBound<qsizetype>(0, selStart, text.size());
+    selLength = qBound<qsizetype>(0, selLength, text.size() - selStart);
+    QString out;
+    out.reserve(text.size() - selLength + insert.size());
+    out += QStringView(text).left(selStart);
+    out += insert;
+    out += QStringView(text).mid(selStart + selLength);
+    return out;
+}
+
+CommandResult insertSameTextMultiple(const QString &text, qsizetype selStart,
+                                     qsizetype selLength, const QString &sameText, qint64 times)
+{
+    if (times < 0)
+        times = 0;
+    if (!sameText.isEmpty() && times > (kMaxBlockChars - text.size()) / sameText.size())
+        return CommandResult::refused(QStringLiteral("The text to insert is too long."));
+    QString block;
+    block.reserve(sameText.size() * times + 2);
+    for (qint64 i = 0; i < times; ++i)
+        block += sameText;
+    block += QLatin1String("\r\n");
+    return rewritten(insertAtCaret(text, selStart, selLength, block));
+}

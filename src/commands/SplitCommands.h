@@ -1,0 +1,53 @@
+#pragma once
+// Commands that change the shape of lines: split, combine, clip, trim, number,
+// insert. Pure functions: whole text and parameters in, CommandResult out.
+// QtCore only.
+#include "commands/LineList.h"
+
+#include <QString>
+
+// Texts of the refusals, shown with the caption "WARNING".
+inline const char *kEmptyCharWarning = "Empty char NOT accepted!";
+inline const char *kTooLongCharWarning = "Too long. Char NOT accepted!";
+inline const char *kEmptyStringWarning = "Empty string NOT accepted!";
+inline const char *kEmptyInputWarning = "Empty input NOT accepted!";
+inline const char *kNotIntegerWarning = "Input must be integer. Input NOT accepted!";
+inline const char *kNotPositiveWarning = "Input must be greater than zero. Input NOT accepted!";
+
+// Trimming removes characters with codes up to 32.
+QString trimControl(const QString &s);
+QString trimControlLeft(const QString &s);
+QString trimControlRight(const QString &s);
+
+// Every line followed by one empty line.
+CommandResult insertEmptyLines(const QString &text);
+// `answer` is what the user typed into the input box.
+CommandResult separateByChar(const QString &text, const QString &answer);
+CommandResult separateByString(const QString &text, const QString &delimiter);
+// `answer` is the typed maximum; empty, non-integer and non-positive answers are refused.
+CommandResult separateLongLines(const QString &text, const QString &answer, bool keepWords);
+CommandResult combineLines(const QString &text, const QString &between);
+
+enum class ClipMode { First, Last, AfterFirst, BeforeLast };
+CommandResult clipLines(const QString &text, ClipMode mode, qint64 n);
+
+enum class TrimMode { Both, Left, Right };
+CommandResult trimLines(const QString &text, TrimMode mode);
+
+CommandResult numbersToExistingLines(const QString &text);
+// Appends start, start +/- increment, ... up to stop. increment must be >= 1.
+inline constexpr qint64 kMaxGeneratedNumbers = 50000000;
+CommandResult numbersToNewLines(const QString &text, qint64 start, qint64 stop, qint64 increment);
+CommandResult addThousandSeparator(const QString &text, const QString &separator);
+
+// Clipboard line i goes before (or after) document line i.
+CommandResult clipboardToLines(const QString &text, const QString &clipboard, bool atBeginning);
+CommandResult insertTextAtLines(const QString &text, const QString &beginning, const QString &end);
+
+// Inserts sameText repeated `times` times (none when times <= 0), then CR LF, at the
+// caret, replacing the selection. Refuses a block that would not fit in memory.
+CommandResult insertSameTextMultiple(const QString &text, qsizetype selStart,
+                                     qsizetype selLength, const QString &sameText, qint64 times);
+// Insert-at-caret: replaces [selStart, selStart + selLength) with insert (offsets clamped).
+QString insertAtCaret(const QString &text, qsizetype selStart, qsizetype selLength,
+                      const QString &insert);

@@ -1,0 +1,268 @@
+#include "core/gui/ClassicEngine.h"
+
+#include <QKeyEvent>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+
+namespace {
+// Every line break (CR LF, lone CR, lone LF) as the document's paragraph break.
+QString toDocumentBreaks(const QString &text)
+{
+    QString out;
+    out.reserve(text.size());
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = text.at(i);
+        if (c == u'\r') {
+            out += u'\n';
+            if (i + 1 < n && text.at(i + 1) == u'\n')
+                ++i;
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+}
+
+ClassicEngine::ClassicEngine(QWidget *parent)
+    : EditorEngine(parent), m_edit(new QPlainTextEdit(parent))
+{
+    m_edit->setFrameShape(QFrame::NoFrame);
+    m_edit->setTabChangesFocus(false);
+    m_edit->setLineWrapMode(QPlainTextEdit::NoWrap);
+    m_edit->setUndoRedoEnabled(true);
+    m_edit->installEventFilter(this);
+    m_edit->viewport()->installEventFilter(this);
+    m_edit->viewport()->setMouseTracking(true);
+    connect(m_edit->document(), &QTextDocument::contentsChanged, this, [this] {
+        if (m_updateDepth > 0)
+            m_changedInUpdate = true;
+        else
+            Q_EMIT textChanged();
+    });
+}
+
+ClassicEngine::~ClassicEngine()
+{
+    delete m_edit;
+}
+
+QWidget *ClassicEngine::widget() const { return m_edit; }
+
+bool ClassicEngine::eventFilter(QObject *o, QEvent *e)
+{
+    switch (e->type()) {
+    case QEvent::KeyPress: {
+        auto *k = static_cast<QKeyEvent *>(e);
+        Q_EMIT keyPressed(k->key());
+        if (!k->text().isEmpty() && k->text().at(0).isPrint())
+            Q_EMIT charTyped(k->text().at(0));
+        break;
+    }
+    case QEvent::KeyRelease: Q_EMIT keyReleased(); break;
+    case QEvent::MouseButtonPress: Q_EMIT clicked(); break;
+    case QEvent::MouseButtonRelease: Q_EMIT mouseReleased(); break;
+    case QEvent::MouseMove: Q_EMIT mouseMoved(); break;
+    default: break;
+    }
+    return QObject::eventFilter(o, e);
+}
+
+QString ClassicEngine::textGet() const
+{
+    QString t = m_edit->toPlainText();
+    t.replace(u'\n', QLatin1String("\r\n"));
+    return t;
+}
+
+QStringList ClassicEngine::lines() const
+{
+    QStringList l = m_edit->toPlainText().split(u'\n');
+    if (!l.isEmpty() && l.last().isEmpty())
+        l.removeLast();
+    return l;
+}
+
+int ClassicEngine::linesCount() const
+{
+    const QTextDocument *d = m_edit->document();
+    int n = d->blockCount();
+    if (d->lastBlock().length() <= 1)
+        --n;
+    return n;
+}
+
+QString ClassicEngine::line(int index) const
+{
+    return m_edit->document()->findBlockByNumber(index).text();
+}
+
+void ClassicEngine::textSet(const QString &text)
+{
+    m_edit->setPlainText(toDocumentBreaks(text));
+}
+
+void ClassicEngine::linesAppend(const QString &l)
+{
+    QTextCursor c(m_edit->document());
+    c.movePosition(QTextCursor::End);
+    const QString body = toDocumentBreaks(l);
+    if (m_edit->document()->isEmpty())
+        c.insertText(body);
+    else if (m_edit->document()->lastBlock().length() <= 1)
+        c.insertText(body + u'\n');
+    else
+        c.insertText(u'\n' + body);
+}
+
+void ClassicEngine::linesAddStrings(const QStringList &ls)
+{
+    if (ls.isEmpty())
+        return;
+    beginUpdate();
+    QTextCursor c(m_edit->document());
+    c.movePosition(QTextCursor::End);
+    QString body = toDocumentBreaks(ls.join(u'\n'));
+    if (m_edit->document()->isEmpty())
+        c.insertText(body);
+    else if (m_edit->document()->lastBlock().length() <= 1)
+        c.insertText(body + u'\n');
+    else
+        c.insertText(u'\n' + body);
+    endUpdate();
+}
+
+qint64 ClassicEngine::toExternal(int pos) const
+{
+    const QTextBlock b = m_edit->document()->findBlock(pos);
+    return qint64(pos) + (b.isValid() ? b.blockNumber() : m_edit->document()->blockCount() - 1);
+}
+
+int ClassicEngine::toInternal(qint64 offset) const
+{
+    const QTextDocument *d = m_edit->document();
+    if (offset <= 0)
+        return 0;
+    int lo = 0, hi = d->blockCount() - 1;
+    while (lo < hi) {   // last block whose external start is <= offset
+        const int mid = (lo + hi + 1) / 2;
+        const QTextBlock b = d->findBlockByNumber(mid);
+        if (qint64(b.position()) + mid <= offset)
+            lo = mid;
+        else
+            hi = mid - 1;
+    }
+    const QTextBlock b = d->findBlockByNumber(lo);
+    const qint64 within = offset - (qint64(b.position()) + lo);
+    // An offset inside the CR LF pair lands at the end of the line.
+    return b.position() + int(qMin<qint64>(within, b.length() - 1));
+}
+
+qint64 ClassicEngine::selStart() const
+{
+    return toExternal(m_edit->textCursor().selectionStart());
+}
+
+void ClassicEngine::setSelStart(qint64 offset)
+{
+    QTextCursor c = m_edit->textCursor();
+    c.setPosition(toInternal(offset));
+    m_edit->setTextCursor(c);
+}
+
+qint64 ClassicEngine::selLength() const
+{
+    const QTextCursor c = m_edit->textCursor();
+    return toExternal(c.selectionEnd()) - toExternal(c.selectionStart());
+}
+
+void ClassicEngine::setSelLength(qint64 count)
+{
+    QTextCursor c = m_edit->textCursor();
+    const int start = c.selectionStart();
+    const qint64 endExt = toExternal(start) + qMax<qint64>(0, count);
+    c.setPosition(start);
+    c.setPosition(toInternal(endExt), QTextCursor::KeepAnchor);
+    m_edit->setTextCursor(c);
+}
+
+QString ClassicEngine::selText() const
+{
+    QString t = m_edit->textCursor().selectedText();
+    t.replace(QChar::ParagraphSeparator, QLatin1String("\r\n"));
+    return t;
+}
+
+void ClassicEngine::setSelText(const QString &text)
+{
+    QTextCursor c = m_edit->textCursor();
+    c.insertText(toDocumentBreaks(text));
+    m_edit->setTextCursor(c);
+}
+
+void ClassicEngine::selectAll() { m_edit->selectAll(); }
+
+void ClassicEngine::clearSelection()
+{
+    QTextCursor c = m_edit->textCursor();
+    if (c.hasSelection()) {
+        c.removeSelectedText();
+        m_edit->setTextCursor(c);
+    }
+}
+
+void ClassicEngine::clear() { m_edit->clear(); }
+
+int ClassicEngine::caretY() const { return m_edit->textCursor().blockNumber() + 1; }
+
+int ClassicEngine::caretX() const { return m_edit->textCursor().positionInBlock() + 1; }
+
+void ClassicEngine::setCaretY(int lineNo)
+{
+    setCaretXY(1, lineNo);
+}
+
+void ClassicEngine::setCaretXY(int column, int lineNo)
+{
+    const QTextDocument *d = m_edit->document();
+    const QTextBlock b = d->findBlockByNumber(qBound(0, lineNo - 1, d->blockCount() - 1));
+    QTextCursor c(b);
+    c.setPosition(b.position() + qBound(0, column - 1, b.length() - 1));
+    m_edit->setTextCursor(c);
+    m_edit->ensureCursorVisible();
+}
+
+void ClassicEngine::beginUpdate()
+{
+    if (m_updateDepth++ == 0) {
+        m_changedInUpdate = false;
+        m_edit->setUpdatesEnabled(false);
+        m_edit->textCursor().beginEditBlock();
+    }
+}
+
+void ClassicEngine::endUpdate()
+{
+    if (m_updateDepth == 0 || --m_updateDepth > 0)
+        return;
+    m_edit->textCursor().endEditBlock();
+    m_edit->setUpdatesEnabled(true);
+    if (m_changedInUpdate) {
+        m_changedInUpdate = false;
+        Q_EMIT textChanged();
+    }
+}
+
+void ClassicEngine::undo() { m_edit->undo(); }
+
+bool ClassicEngine::isModified() const { return m_edit->document()->isModified(); }
+
+void ClassicEngine::setWordWrap(bool on)
+{
+    m_edit->setLineWrapMode(on ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
+    m_edit->setHorizontalScrollBarPolicy(on ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
+}

@@ -1,0 +1,238 @@
+#include "core/gui/Dialogs.h"
+
+#include <QColorDialog>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QFileDialog>
+#include <QFontDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QPushButton>
+
+static QMessageBox::Icon iconFor(DialogKind k)
+{
+    switch (k) {
+    case DialogKind::Warning: return QMessageBox::Warning;
+    case DialogKind::Error: return QMessageBox::Critical;
+    case DialogKind::Information: return QMessageBox::Information;
+    case DialogKind::Confirmation: return QMessageBox::Question;
+    }
+    return QMessageBox::NoIcon;
+}
+
+DialogButton QtDialogs::message(QWidget *parent, const MessageRequest &req)
+{
+    QMessageBox box(iconFor(req.kind), req.title, req.message, QMessageBox::NoButton, parent);
+    if (req.rightToLeft)
+        box.setLayoutDirection(Qt::RightToLeft);
+    QList<QPair<QAbstractButton *, DialogButton>> made;
+    for (int i = 0; i < req.buttons.size(); ++i) {
+        const DialogButton b = req.buttons[i];
+        QMessageBox::ButtonRole role = QMessageBox::AcceptRole;
+        if (b == DialogButton::No) role = QMessageBox::NoRole;
+        else if (b == DialogButton::Cancel) role = QMessageBox::RejectRole;
+        else if (b == DialogButton::Yes) role = QMessageBox::YesRole;
+        const QString caption = i < req.captions.size() ? req.captions[i] : QString();
+        made.append({box.addButton(caption, role), b});
+    }
+    if (made.isEmpty())
+        made.append({box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole), DialogButton::OK});
+    box.exec();
+    for (const auto &p : made)
+        if (box.clickedButton() == p.first)
+            return p.second;
+    // Closed with Escape or the title bar: the most cautious button.
+    for (DialogButton b : {DialogButton::Cancel, DialogButton::No, DialogButton::OK})
+        if (req.buttons.contains(b))
+            return b;
+    return DialogButton::Cancel;
+}
+
+bool QtDialogs::inputQuery(QWidget *parent, const QString &title, const QString &prompt, QString &value)
+{
+    bool ok = false;
+    const QString v = QInputDialog::getText(parent, title, prompt, QLineEdit::Normal, value, &ok);
+    if (ok)
+        value = v;
+    return ok;
+}
+
+QStringList QtDialogs::openFileNames(QWidget *parent, const QString &title, const QString &folder,
+                                     const QString &filter)
+{
+    return QFileDialog::getOpenFileNames(parent, title, folder, filter);
+}
+
+bool QtDialogs::saveFileName(QWidget *parent, SaveRequest &req)
+{
+    QFileDialog dlg(parent, req.title, req.folder, req.filter);
+    dlg.setAcceptMode(QFileDialog::AcceptSave);
+    dlg.setOption(QFileDialog::DontUseNativeDialog, !req.encodings.isEmpty());
+    if (!req.fileName.isEmpty())
+        dlg.selectFile(req.fileName);
+    QComboBox *encodings = nullptr;
+    if (!req.encodings.isEmpty()) {
+        // The encoding list sits under the file name like the platform's save dialog.
+        if (auto *grid = qobject_cast<QGridLayout *>(dlg.layout())) {
+            encodings = new QComboBox(&dlg);
+            encodings->addItems(req.encodings);
+            encodings->setCurrentIndex(qBound(0, req.encodingIndex, int(req.encodings.size()) - 1));
+            const int row = grid->rowCount();
+            grid->addWidget(new QLabel(QObject::tr("Encoding:"), &dlg), row, 0);
+            grid->addWidget(encodings, row, 1);
+        }
+    }
+    if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty())
+        return false;
+    req.fileName = dlg.selectedFiles().first();
+    if (encodings)
+        req.encodingIndex = encodings->currentIndex();
+    return true;
+}
+
+QString QtDialogs::chooseFolder(QWidget *parent, const QString &title, const QString &folder)
+{
+    return QFileDialog::getExistingDirectory(parent, title, folder);
+}
+
+bool QtDialogs::chooseFont(QWidget *parent, QFont &font, bool fixedPitchOnly)
+{
+    bool ok = false;
+    QFontDialog::FontDialogOptions opts;
+    if (fixedPitchOnly)
+        opts |= QFontDialog::MonospacedFonts;
+    const QFont f = QFontDialog::getFont(&ok, font, parent, QString(), opts);
+    if (ok)
+        font = f;
+    return ok;
+}
+
+bool QtDialogs::chooseColor(QWidget *parent, QColor &color)
+{
+    const QColor c = QColorDialog::getColor(color, parent);
+    if (!c.isValid())
+        return false;
+    color = c;
+    return true;
+}
+
+// ---------------------------------------------------------------- scripted
+
+bool ScriptedDialogs::take(QVariant *v)
+{
+    if (answers.isEmpty()) {
+        ++unanswered;
+        return false;
+    }
+    *v = answers.takeFirst();
+    return true;
+}
+
+QStringList ScriptedDialogs::messages() const
+{
+    QStringList out;
+    for (const Asked &a : asked)
+        if (a.what == QLatin1String("message"))
+            out << a.text;
+    return out;
+}
+
+DialogButton ScriptedDialogs::message(QWidget *, const MessageRequest &req)
+{
+    Asked a;
+    a.what = QStringLiteral("message");
+    a.title = req.title;
+    a.text = req.message;
+    a.kind = req.kind;
+    a.buttons = req.buttons;
+    a.captions = req.captions;
+    asked.append(a);
+    QVariant v;
+    if (req.buttons.size() <= 1 && (answers.isEmpty() || answers.first().typeId() != QMetaType::Int))
+        return req.buttons.isEmpty() ? DialogButton::OK : req.buttons.first();   // a plain notice needs no answer
+    if (!take(&v))
+        return req.buttons.isEmpty() ? DialogButton::OK : req.buttons.last();
+    return DialogButton(v.toInt());
+}
+
+bool ScriptedDialogs::inputQuery(QWidget *, const QString &title, const QString &prompt, QString &value)
+{
+    Asked a;
+    a.what = QStringLiteral("input");
+    a.title = title;
+    a.text = prompt;
+    a.proposed = value;
+    asked.append(a);
+    QVariant v;
+    if (!take(&v) || !v.isValid())
+        return false;
+    value = v.toString();
+    return true;
+}
+
+QStringList ScriptedDialogs::openFileNames(QWidget *, const QString &title, const QString &, const QString &)
+{
+    Asked a;
+    a.what = QStringLiteral("open");
+    a.title = title;
+    asked.append(a);
+    QVariant v;
+    if (!take(&v))
+        return {};
+    return v.toStringList();
+}
+
+bool ScriptedDialogs::saveFileName(QWidget *, SaveRequest &req)
+{
+    Asked a;
+    a.what = QStringLiteral("save");
+    a.title = req.title;
+    a.encodingIndex = req.encodingIndex;
+    a.proposed = req.fileName;
+    asked.append(a);
+    QVariant v;
+    if (!take(&v) || !v.isValid())
+        return false;
+    const QVariantMap m = v.toMap();
+    req.fileName = m.value(QStringLiteral("fileName")).toString();
+    if (m.contains(QStringLiteral("encodingIndex")))
+        req.encodingIndex = m.value(QStringLiteral("encodingIndex")).toInt();
+    return !req.fileName.isEmpty();
+}
+
+QString ScriptedDialogs::chooseFolder(QWidget *, const QString &title, const QString &)
+{
+    Asked a;
+    a.what = QStringLiteral("folder");
+    a.title = title;
+    asked.append(a);
+    QVariant v;
+    if (!take(&v))
+        return {};
+    return v.toString();
+}
+
+bool ScriptedDialogs::chooseFont(QWidget *, QFont &font, bool)
+{
+    Asked a;
+    a.what = QStringLiteral("font");
+    asked.append(a);
+    QVariant v;
+    if (!take(&v) || !v.isValid())
+        return false;
+    font = v.value<QFont>();
+    return true;
+}
+
+bool ScriptedDialogs::chooseColor(QWidget *, QColor &color)
+{
+    Asked a;
+    a.what = QStringLiteral("color");
+    asked.append(a);
+    QVariant v;
+    if (!take(&v) || !v.isValid())
+        return false;
+    color = v.value<QColor>();
+    return true;
+}

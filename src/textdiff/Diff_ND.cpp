@@ -1,0 +1,162 @@
+#include "textdiff/Diff_ND.h"
+
+#include <algorithm>
+
+namespace {
+constexpr qint32 kDiagCap = 16777215;
+constexpr qint32 kMinusInf = -2147483647;
+constexpr qint32 kPlusInf = 2147483647;
+constexpr qint32 kYieldEvery = 200;
+} // namespace
+
+bool TNDDiff::Execute(TDiffList alist1, TDiffList alist2)
+{
+    if (FExecuting)
+        return false;
+    TExecutingGuard running(FExecuting);
+    FCancelled = false;
+    Clear();
+    if (alist1.size() > size_t(MaxItems) || alist2.size() > size_t(MaxItems))
+        throw EDiffError("The difference algorithm compares at most 16777214 items per "
+                         "sequence; use the sequence comparison algorithm for longer texts.");
+    FList1 = alist1;
+    FList2 = alist2;
+    const qint32 n1 = qint32(alist1.size());
+    const qint32 n2 = qint32(alist2.size());
+    const quint32 *a = alist1.data();
+    const quint32 *b = alist2.data();
+
+    qint32 len1 = n1, len2 = n2;
+    while (len1 >= 1 && len2 >= 1 && a[len1 - 1] == b[len2 - 1]) {
+        --len1;
+        --len2;
+    }
+    if (len1 > 0 || len2 > 0) {
+        qint32 p = 0;
+        while (p < len1 && p < len2 && a[p] == b[p])
+            ++p;
+        len1 -= p;
+        len2 -= p;
+        FCompareList.reserve(size_t(n1) + size_t(n2));
+        const qint32 m = std::min(std::max(len1, len2), kDiagCap);
+        struct BufferRelease {
+            TNDDiff *d;
+            ~BufferRelease()
+            {
+                d->fDiag = d->bDiag = nullptr;
+                std::vector<TDiags>().swap(d->FDiagBuffer);
+                std::vector<TDiags>().swap(d->bDiagBuffer);
+            }
+        } release{this};
+        FDiagBuffer.assign(size_t(2) * size_t(m) + 3, 0);
+        bDiagBuffer.assign(size_t(2) * size_t(m) + 3, 0);
+        fDiag = FDiagBuffer.data() + m + 1;
+        bDiag = bDiagBuffer.data() + m + 1;
+        RecursiveDiffInt(p, p, len1, len2);
+    }
+    if (FCancelled) {
+        Clear();
+        return false;
+    }
+    EmitMatchesThrough(n1 - 1);
+    return true;
+}
+
+void TNDDiff::RecursiveDiffInt(qint32 start1, qint32 start2, qint32 len1, qint32 len2)
+{
+    if (FCancelled)
+        return;
+    const quint32 *a = FList1.data() + start1;
+    const quint32 *b = FList2.data() + start2;
+    if (len1 == 0) {
+        if (len2 <= 0)
+            throw EDiffError("oops!");
+        AppendChange(start1, len2, ckAdd);
+        return;
+    }
+    if (len2 == 0) {
+        AppendChange(start1, len1, ckDelete);
+        return;
+    }
+    if (len1 == 1 && len2 == 1) {
+        if (a[0] == b[0])
+            throw EDiffError("oops!");
+        AppendChange(start1, 1, ckDelete);
+        AppendChange(start1, 1, ckAdd);
+        return;
+    }
+
+    // Diagonal k = x - y. fDiag[k]: x of the last item the furthest forward
+    // path on k has consumed; bDiag[k]: x of the first item, from the end, the
+    // furthest backward path on k has not consumed.
+    const qint32 m = std::min(std::max(len1, len2), kDiagCap);
+    const qint32 delta = len1 - len2;
+    const bool oddDelta = (delta & 1) != 0;
+    std::fill(fDiag - (m + 1), fDiag + m + 2, kMinusInf);
+    std::fill(bDiag - (m + 1), bDiag + m + 2, kPlusInf);
+    fDiag[0] = -1;
+    bDiag[delta] = len1 - 1;
+
+    for (qint32 d = 1; d <= m; ++d) {
+        if (d % kYieldEvery == 0) {
+            CallProgressHook();
+            if (FCancelled)
+                return;
+        }
+
+        qint32 kHigh = std::min(d, len1);
+        if ((d - kHigh) & 1)
+            --kHigh;
+        const qint32 kLowF = std::max(-d, -len2);
+        for (qint32 k = kHigh; k >= kLowF; k -= 2) {
+            qint32 x = std::max(fDiag[k + 1], fDiag[k - 1] + 1);
+            qint32 y = x - k;
+            while (x < len1 - 1 && y < len2 - 1 && a[x + 1] == b[y + 1]) {
+                ++x;
+                ++y;
+            }
+            fDiag[k] = x;
+            if (oddDelta && x >= bDiag[k]) {
+                if (x >= len1 || y >= len2)
+                    throw EDiffError("oops!");
+                // The first part ends before the whole run of equal items.
+                qint32 xs = x, ys = y;
+                while (xs >= 0 && ys >= 0 && a[xs] == b[ys]) {
+                    --xs;
+                    --ys;
+                }
+                RecursiveDiffInt(start1, start2, xs + 1, ys + 1);
+                RecursiveDiffInt(start1 + x + 1, start2 + y + 1, len1 - x - 1, len2 - y - 1);
+                return;
+            }
+        }
+
+        kHigh = delta + d;
+        while (kHigh > len1)
+            kHigh -= 2;
+        const qint32 kLowB = std::max(-len2, delta - d);
+        for (qint32 k = kHigh; k >= kLowB; k -= 2) {
+            qint32 x = std::min(bDiag[k - 1], bDiag[k + 1] - 1);
+            qint32 y = x - k;
+            while (x >= 0 && y >= 0 && a[x] == b[y]) {
+                --x;
+                --y;
+            }
+            bDiag[k] = x;
+            if (!oddDelta && fDiag[k] >= x) {
+                if (x + 1 < 0 || y + 1 < 0)
+                    throw EDiffError("oops!");
+                RecursiveDiffInt(start1, start2, x + 1, y + 1);
+                // The second part starts after the whole run of equal items.
+                qint32 xs = x + 1, ys = y + 1;
+                while (xs < len1 && ys < len2 && a[xs] == b[ys]) {
+                    ++xs;
+                    ++ys;
+                }
+                RecursiveDiffInt(start1 + xs, start2 + ys, len1 - xs, len2 - ys);
+                return;
+            }
+        }
+    }
+    throw EDiffError("oops - error in RecursiveDiffInt()");
+}

@@ -1,0 +1,21 @@
+#pragma once
+// Myers' O(ND) difference algorithm in its linear-space form: each range is
+// split at a middle snake found by searching from both ends at once. Always
+// yields a shortest edit script. QtCore only.
+#include "textdiff/DiffEngine.h"
+
+class TNDDiff : public TDiffEngine {
+public:
+    // Largest sequence the diagonal buffers can serve.
+    static constexpr qint32 MaxItems = 16777214;
+
+    bool Execute(TDiffList alist1, TDiffList alist2) override;
+
+private:
+    void RecursiveDiffInt(qint32 start1, qint32 start2, qint32 len1, qint32 len2);
+
+    std::vector<TDiags> FDiagBuffer;   // forward diagonals
+    std::vector<TDiags> bDiagBuffer;   // backward diagonals
+    PDiags fDiag = nullptr;            // FDiagBuffer indexed by diagonal x - y
+    PDiags bDiag = nullptr;
+};

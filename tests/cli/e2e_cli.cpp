@@ -1,0 +1,256 @@
+// Runs the real scrivora-cli on files in a temporary folder and checks the
+// bytes it writes, its messages and its exit codes.
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+static void PrintTo(const QByteArray &b, std::ostream *os) { *os << '"' << b.toStdString() << '"'; }
+
+namespace {
+
+struct Run {
+    int exitCode = -1;
+    QByteArray out;
+    QByteArray err;
+};
+
+class CliTest : public ::testing::Test {
+protected:
+    QTemporaryDir dir;
+
+    QString file(const QString &name, const QByteArray &bytes)
+    {
+        const QString path = dir.filePath(name);
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+        return path;
+    }
+
+    Run run(const QStringList &args, const QByteArray &stdinBytes = {})
+    {
+        QProcess p;
+        p.setProgram(QStringLiteral(SCRIVORA_BIN_DIR "/scrivora-cli"));
+        p.setArguments(args);
+        p.start();
+        EXPECT_TRUE(p.waitForStarted());
+        p.write(stdinBytes);
+        p.closeWriteChannel();
+        EXPECT_TRUE(p.waitForFinished(60000));
+        Run r;
+        r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -2;
+        r.out = p.readAllStandardOutput();
+        r.err = p.readAllStandardError();
+        return r;
+    }
+};
+
+QByteArray utf16le(const QString &s, bool bom = true)
+{
+    QByteArray b = bom ? QByteArray("\xff\xfe", 2) : QByteArray();
+    for (QChar c : s) {
+        b.append(char(c.unicode() & 0xff));
+        b.append(char(c.unicode() >> 8));
+    }
+    return b;
+}
+
+QByteArray utf16be(const QString &s)
+{
+    QByteArray b("\xfe\xff", 2);
+    for (QChar c : s) {
+        b.append(char(c.unicode() >> 8));
+        b.append(char(c.unicode() & 0xff));
+    }
+    return b;
+}
+
+TEST_F(CliTest, KeepsLineBreakStyleAndEncoding)
+{
+    const struct { const char *cmd; QByteArray in, out; } cases[] = {
+        {"sort-alphabetical", "b\nApple\napple\nBanana", ""},
+        {"reverse-line-sequence", "a\nb", "b\na\n"},
+        {"reverse-line-sequence", "a\r\nb", "b\r\na\r\n"},
+        {"reverse-line-sequence", "a\rb\r", "b\ra\r"},
+        {"reverse-line-sequence", "one line", "one line\r\n"},               // no break: CR LF
+        {"delete-numbers", "a1\nb2", "a\nb"},                                  // whole text: no break added
+        {"reverse-line-sequence", "\xef\xbb\xbf" "a\nb\n", "\xef\xbb\xbf" "b\na\n"},
+        {"reverse-line-contents", "caf\xe9\n", "\xe9" "fac\n"},              // ANSI in, ANSI out
+    };
+    for (const auto &c : cases) {
+        const Run r = run({QString::fromUtf8(c.cmd), file(QStringLiteral("in.txt"), c.in)});
+        EXPECT_EQ(r.exitCode, 0) << c.cmd << " " << r.err.toStdString();
+        if (!c.out.isEmpty())
+            EXPECT_EQ(r.out, c.out) << c.cmd;
+    }
+    const Run sorted = run({QStringLiteral("sort-alphabetical"), file(QStringLiteral("s.txt"), "b\nApple\napple\nBanana")});
+    EXPECT_TRUE(sorted.out == "Apple\napple\nb\nBanana\n" || sorted.out == "apple\nApple\nb\nBanana\n") << sorted.out.toStdString();
+    EXPECT_TRUE(sorted.err.isEmpty());
+
+    const QString u16 = QString::fromUtf8("ab\r\n\r\nx\u00e9y\r\n");
+    const Run le = run({QStringLiteral("reverse-line-contents"), file(QStringLiteral("le.txt"), utf16le(u16))});
+    EXPECT_EQ(le.exitCode, 0);
+    EXPECT_EQ(le.out, utf16le(QString::fromUtf8("ba\r\n\r\ny\u00e9x\r\n")));
+    const Run be = run({QStringLiteral("reverse-line-sequence"), file(QStringLiteral("be.txt"), utf16be(QStringLiteral("1\n2\n")))});
+    EXPECT_EQ(be.out, utf16be(QStringLiteral("2\n1\n")));
+}
+
+TEST_F(CliTest, OutputOptions)
+{
+    const QString in = file(QStringLiteral("in.txt"), "b\r\na\r\n");
+    EXPECT_EQ(run({QStringLiteral("sort-line-length"), QStringLiteral("--eol"), QStringLiteral("lf"), in}).out, "a\nb\n");
+    EXPECT_EQ(run({QStringLiteral("sort-line-length"), QStringLiteral("--eol=cr"), in}).out, "a\rb\r");
+    EXPECT_EQ(run({QStringLiteral("sort-line-length"), QStringLiteral("--encoding"), QStringLiteral("utf16le"), in}).out,
+              utf16le(QStringLiteral("a\r\nb\r\n")));
+    EXPECT_EQ(run({QStringLiteral("sort-line-length"), QStringLiteral("--encoding"), QStringLiteral("utf8bom"), in}).out,
+              "\xef\xbb\xbf" "a\r\nb\r\n");
+    const QString out = dir.filePath(QStringLiteral("out.txt"));
+    const Run r = run({QStringLiteral("sort-line-length"), in, QStringLiteral("-o"), out});
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_TRUE(r.out.isEmpty());
+    QFile f(out);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), "a\r\nb\r\n");
+}
+
+TEST_F(CliTest, StandardInputAndMessages)
+{
+    Run r = run({QStringLiteral("delete-empty-lines")}, "a\n\n \t\nb\n");
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_EQ(r.out, "a\nb\n");
+    EXPECT_EQ(r.err, "Information: Number of deleted lines: 2\n");
+    r = run({QStringLiteral("delete-duplicate-lines"), QStringLiteral("-")}, "Apple\r\napple\r\nApple\r\n");
+    EXPECT_EQ(r.out, "Apple\r\napple\r\n");
+    EXPECT_EQ(r.err, "Information: Number of deleted lines: 1\n");
+    r = run({QStringLiteral("delete-duplicate-lines-quick-sort")}, "b\nApple\napple\n\nb\n");
+    EXPECT_EQ(r.out, "Apple\nb\n");
+    EXPECT_EQ(r.err, "Information: Number of deleted lines: 2\n");
+    r = run({QStringLiteral("delete-string"), QStringLiteral("-")}, "-a\nb\n");
+    EXPECT_EQ(r.out, "a\nb\n");
+    EXPECT_EQ(r.err, "Information: Number of affected lines: 1\n");
+    r = run({QStringLiteral("delete-string"), QStringLiteral("--ending"), QStringLiteral("x")}, "-a\nb\n");
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_EQ(r.out, "-a\nb\n");
+    EXPECT_EQ(r.err, "Warning: No lines were affected!\n");
+    r = run({QStringLiteral("delete-after"), QStringLiteral("="), QStringLiteral("--also-delete-entered-text")}, "key=value\n");
+    EXPECT_EQ(r.out, "key\n");
+    r = run({QStringLiteral("move-down"), QStringLiteral("--line"), QStringLiteral("1")}, "a\nb\nc\n");
+    EXPECT_EQ(r.out, "b\na\nc\n");
+    r = run({QStringLiteral("move-up"), QStringLiteral("--at"), QStringLiteral("3")}, "a\nb\nc\n");
+    EXPECT_EQ(r.out, "b\na\nc\n");
+}
+
+TEST_F(CliTest, ResultCommandsPrintTheirResult)
+{
+    Run r = run({QStringLiteral("find-lines"), QStringLiteral("ERR")}, "error 1\nfine\nErr\n");
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_EQ(r.out, "error 1\nErr\n");
+    r = run({QStringLiteral("copy-even-lines")}, "a\r\nb\r\nc\r\nd");
+    EXPECT_EQ(r.out, "b\r\nd\r\n");
+}
+
+TEST_F(CliTest, FiltersAndRandomSeeds)
+{
+    const QString unwanted = file(QStringLiteral("unwanted.txt"), utf16le(QStringLiteral("pear\r\nplum\r\n")));
+    Run r = run({QStringLiteral("filter-using-file"), unwanted}, "apple\npear\nplum\nfig\n");
+    EXPECT_EQ(r.out, "apple\n\n\nfig\n");
+    r = run({QStringLiteral("filter-using-text"), QStringLiteral("--wanted"), QStringLiteral("P"),
+             QStringLiteral("--starts-with")}, "apple\npear\nplum\n");
+    EXPECT_EQ(r.out, "\npear\nplum\n");
+    r = run({QStringLiteral("filter-using-characters"), QStringLiteral("--unwanted"), QStringLiteral("#;")}, "a#\nb\nc;\n");
+    EXPECT_EQ(r.out, "\nb\n\n");
+    r = run({QStringLiteral("filter-using-length"), QStringLiteral("--less-than"), QStringLiteral("3")}, "a\nab\nabc\n");
+    EXPECT_EQ(r.out, "\n\nabc\n");
+
+    QByteArray many;
+    for (int i = 0; i < 100; ++i)
+        many += QByteArray::number(i) + '\n';
+    const QStringList args = {QStringLiteral("randomize-line-order"), QStringLiteral("--seed"), QStringLiteral("5")};
+    const Run a = run(args, many), b = run(args, many);
+    EXPECT_EQ(a.exitCode, 0);
+    EXPECT_EQ(a.out, b.out);
+    EXPECT_NE(a.out, many);
+    EXPECT_EQ(a.out.size(), many.size());
+}
+
+TEST_F(CliTest, ExitCodes)
+{
+    // 1: refused as the window refuses; nothing on standard output.
+    Run r = run({QStringLiteral("reverse-line-sequence"), file(QStringLiteral("empty.txt"), "")});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_TRUE(r.out.isEmpty());
+    EXPECT_EQ(r.err, "Warning: The text contains no lines!\n");
+    r = run({QStringLiteral("delete-after"), QString()}, "a=b\n");
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_TRUE(r.out.isEmpty());
+
+    // 2: usage errors.
+    const QList<QStringList> usage = {
+        {QStringLiteral("no-such-command")},
+        {},
+        {QStringLiteral("sort-natural"), QStringLiteral("--bogus")},
+        {QStringLiteral("move-up"), QStringLiteral("--line"), QStringLiteral("x")},
+        {QStringLiteral("move-up"), QStringLiteral("--line"), QStringLiteral("0")},
+        {QStringLiteral("randomize-line-order"), QStringLiteral("--seed"), QStringLiteral("abc")},
+        {QStringLiteral("delete-after")},
+        {QStringLiteral("filter-using-text"), QStringLiteral("--contains")},
+        {QStringLiteral("filter-using-length"), QStringLiteral("--more-than"), QStringLiteral("0")},
+        {QStringLiteral("sort-alphabetical"), QStringLiteral("--eol"), QStringLiteral("nl")},
+        {QStringLiteral("sort-alphabetical"), QStringLiteral("--locale"), QStringLiteral("qq-ZZ")},
+        {QStringLiteral("sort-alphabetical"), QStringLiteral("a.txt"), QStringLiteral("b.txt")},
+    };
+    for (const QStringList &args : usage) {
+        r = run(args, "x\n");
+        EXPECT_EQ(r.exitCode, 2) << args.join(u' ').toStdString();
+        EXPECT_TRUE(r.out.isEmpty());
+        EXPECT_TRUE(r.err.startsWith("Error: ")) << r.err.toStdString();
+    }
+
+    // 3: input and output failures.
+    r = run({QStringLiteral("sort-alphabetical"), dir.filePath(QStringLiteral("missing.txt"))});
+    EXPECT_EQ(r.exitCode, 3);
+    EXPECT_TRUE(r.err.startsWith("Error: "));
+    r = run({QStringLiteral("filter-using-file"), dir.filePath(QStringLiteral("missing.txt"))}, "a\n");
+    EXPECT_EQ(r.exitCode, 3);
+    r = run({QStringLiteral("sort-alphabetical"), QStringLiteral("--encoding"), QStringLiteral("ansi")},
+            "\xe2\x86\x92 arrow\n");  // U+2192 has no Windows-1252 byte
+    EXPECT_EQ(r.exitCode, 3);
+    EXPECT_TRUE(r.out.isEmpty());
+    EXPECT_TRUE(r.err.contains("U+2192")) << r.err.toStdString();
+    r = run({QStringLiteral("sort-alphabetical"), QStringLiteral("--encoding"), QStringLiteral("ansi")}, "\xe2\x82\xac\n");
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_EQ(r.out, "\x80\n");
+    r = run({QStringLiteral("sort-alphabetical")}, "\xef\xbb\xbf" "ok\n\xff\n");
+    EXPECT_EQ(r.exitCode, 3);
+    const QString out = dir.filePath(QStringLiteral("no/such/folder/out.txt"));
+    r = run({QStringLiteral("sort-alphabetical"), QStringLiteral("-o"), out}, "a\n");
+    EXPECT_EQ(r.exitCode, 3);
+}
+
+TEST_F(CliTest, HelpListsEveryCommand)
+{
+    const Run r = run({QStringLiteral("--help")});
+    EXPECT_EQ(r.exitCode, 0);
+    for (const char *name : {"sort-alphabetical", "sort-line-length", "sort-natural", "reverse-line-sequence",
+                             "reverse-line-contents", "randomize-line-order", "randomize-line-contents", "move-up",
+                             "move-down", "delete-empty-lines", "delete-truly-empty-lines", "delete-duplicate-lines",
+                             "delete-duplicate-lines-quick-sort", "delete-all-spaces", "delete-extra-spaces",
+                             "delete-string", "delete-numbers", "delete-alphabetic", "delete-non-alphabetic",
+                             "delete-alphanumeric", "delete-non-alphanumeric", "delete-after", "delete-before",
+                             "copy-even-lines", "copy-odd-lines", "delete-even-lines", "delete-odd-lines",
+                             "filter-using-file", "filter-using-text", "filter-using-characters",
+                             "filter-using-length", "find-lines"})
+        EXPECT_TRUE(r.out.contains(QByteArray("\n  ") + name + ' ')) << name;
+    const Run c = run({QStringLiteral("filter-using-text"), QStringLiteral("--help")});
+    EXPECT_EQ(c.exitCode, 0);
+    EXPECT_TRUE(c.out.contains("--case-sensitive"));
+}
+
+} // namespace

@@ -1,0 +1,368 @@
+// The engine interface, run against both engines.
+#include "core/gui/AppForm.h"
+#include "core/gui/ProgrammersEngine.h"
+
+#include <Qsci/qsciscintilla.h>
+
+#include <QAction>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <sys/file.h>
+
+namespace {
+struct Fixture {
+    QTemporaryDir dir;
+    ScriptedDialogs *dialogs = nullptr;
+    RecordingPlatform *platform = nullptr;
+    std::unique_ptr<TAppForm> form;
+
+    explicit Fixture(const QString &engine, const QByteArray &extraSettings = {})
+    {
+        QFile ini(dir.filePath("settings.ini"));
+        ini.open(QIODevice::WriteOnly);
+        ini.write("[Settings]\r\nTextEngine=" + engine.toUtf8() + "\r\n" + extraSettings);
+        ini.close();
+        AppFormOptions o;
+        o.dataFolder = dir.path();
+        auto d = std::make_unique<ScriptedDialogs>();
+        auto p = std::make_unique<RecordingPlatform>();
+        dialogs = d.get();
+        platform = p.get();
+        o.dialogs = std::move(d);
+        o.platform = std::move(p);
+        o.deferredStart = false;
+        form = std::make_unique<TAppForm>(std::move(o));
+    }
+    QString file(const QString &name, const QByteArray &bytes)
+    {
+        const QString path = dir.filePath(name);
+        QFile f(path);
+        f.open(QIODevice::WriteOnly);
+        f.write(bytes);
+        return path;
+    }
+    QByteArray read(const QString &path)
+    {
+        QFile f(path);
+        f.open(QIODevice::ReadOnly);
+        return f.readAll();
+    }
+};
+}
+
+class EngineTest : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase() { qputenv("SCRIVORA_DATA_DIR", QByteArray()); }
+
+    void engines_data()
+    {
+        QTest::addColumn<QString>("engine");
+        QTest::newRow("classic") << "memo";
+        QTest::newRow("programmers") << "syn";
+    }
+
+    void counts_data() { engines_data(); }
+    void counts()
+    {
+        QFETCH(QString, engine);
+        Fixture fx(engine);
+        TAppForm &f = *fx.form;
+        const bool syn = engine == "syn";
+        QCOMPARE(f.isProgrammersEngine(), syn);
+        QCOMPARE(f.MemoLinesCount(), 0);
+        QCOMPARE(f.MemoLinesTextGet(), QString());
+        QVERIFY(f.MemoLines().isEmpty());
+
+        f.MemoLinesTextSet("a\nb\rc\r\nd");
+        QCOMPARE(f.MemoLinesTextGet(), QString("a\r\nb\r\nc\r\nd"));
+        QCOMPARE(f.MemoLinesCount(), 4);
+        QCOMPARE(f.MemoLines(), QStringList({"a", "b", "c", "d"}));
+
+        // A trailing line break: counted as a line by the programmer's engine only.
+        f.MemoLinesTextSet("x\r\ny\r\n");
+        QCOMPARE(f.MemoLinesCount(), syn ? 3 : 2);
+        QCOMPARE(f.MemoLinesTextGet(), QString("x\r\ny\r\n"));
+
+        // U+2028 splits lines in the programmer's engine only.
+        f.MemoLinesTextSet(QString("p") + QChar(0x2028) + "q");
+        QCOMPARE(f.MemoLinesCount(), syn ? 2 : 1);
+    }
+
+    void offsets_data() { engines_data(); }
+    void offsets()
+    {
+        QFETCH(QString, engine);
+        Fixture fx(engine);
+        TAppForm &f = *fx.form;
+        // Non-ASCII and a character outside the BMP: offsets are UTF-16 units,
+        // each line break two.
+        const QString text = QString::fromUtf8("añb\r\n😀z\r\nend");
+        f.MemoLinesTextSet(text);
+        QCOMPARE(f.MemoLinesTextGet(), text);
+        f.MemoSelStartSet(5);                       // start of line 2
+        QCOMPARE(f.MemoSelStartGet(), qint64(5));
+        QCOMPARE(f.MemoSelLengthGet(), qint64(0));
+        QCOMPARE(f.MemoCaretY(), 2);
+        f.MemoSelLengthSet(3);                      // the emoji (2 units) and z
+        QCOMPARE(f.MemoSelTextGet(), QString::fromUtf8("😀z"));
+        QCOMPARE(f.MemoSelLengthGet(), qint64(3));
+        f.MemoSelTextSet(QString::fromUtf8("é\nß"));
+        QCOMPARE(f.MemoLinesTextGet(), QString::fromUtf8("añb\r\né\r\nß\r\nend"));
+        f.MemoSelStartSet(1);
+        f.MemoSelLengthSet(6);                      // "ñb", CR LF, "é", CR
+        QCOMPARE(f.MemoSelStartGet(), qint64(1));
+        QVERIFY(f.MemoSelTextGet().startsWith(QString::fromUtf8("ñb\r\né")));
+
+        f.MemoSelectAll();
+        QCOMPARE(f.MemoSelLengthGet(), qint64(f.MemoLinesTextGet().size()));
+        f.CursorHafizayaAl();
+        f.MemoSelStartSet(0);
+        f.CursorGeriYukle();
+        QCOMPARE(f.MemoSelLengthGet(), qint64(f.MemoLinesTextGet().size()));
+
+        f.MemoSelectAll();
+        f.MemoClearSelection();
+        QCOMPARE(f.MemoLinesTextGet(), QString());
+    }
+
+    void caret_data() { engines_data(); }
+    void caret()
+    {
+        QFETCH(QString, engine);
+        Fixture fx(engine);
+        TAppForm &f = *fx.form;
+        f.MemoLinesTextSet("first line\r\nsecond line\r\nthird");
+        f.MemoCaretXYSet(4, 2);
+        QCOMPARE(f.MemoCaretY(), 2);
+        QCOMPARE(f.MemoSelStartGet(), qint64(12 + 3));
+        f.MemoCaretYSet(3);
+        QCOMPARE(f.MemoCaretY(), 3);
+        // The classic engine goes to column 1; the programmer's keeps the column.
+        QCOMPARE(f.MemoSelStartGet(), qint64(engine == "syn" ? 25 + 3 : 25));
+    }
+
+    void redoAndModified_data() { engines_data(); }
+    void redoAndModified()
+    {
+        QFETCH(QString, engine);
+        Fixture fx(engine);
+        TAppForm &f = *fx.form;
+        QVERIFY(!f.TabModified[f.CurrentTabTag]);
+        f.MemoLinesAddStrings({"one", "two"});
+        QVERIFY(f.TabModified[f.CurrentTabTag]);
+        QCOMPARE(f.statusText(1), QString("Modified"));
+        QCOMPARE(f.Ini.ReadString("Settings", "UnsavedChanges", ""), QString("Yes"));
+        QCOMPARE(f.MemoLinesCount(), 2);
+
+        f.MemoSelectAll();
+        f.MemoSelTextSet("replaced");
+        fx.form->action("Undo1")->trigger();   // acts on the focused control; call the engine directly
+        f.currentEditor()->undo();
+        QCOMPARE(f.MemoLinesTextGet(), QString("one\r\ntwo"));
+        f.MemoRedo();
+        QCOMPARE(f.MemoLinesTextGet(), QString(engine == "syn" ? "replaced" : "one\r\ntwo"));
+
+        // Delete with nothing selected beeps.
+        f.MemoSelStartSet(0);
+        f.action("Delete1")->trigger();
+        QCOMPARE(fx.platform->beeps, 1);
+        QCOMPARE(f.action("Redo1")->isVisible(), engine == "syn");
+
+        f.MemoClear();
+        QCOMPARE(f.MemoLinesCount(), 0);
+    }
+
+    void bulkUpdateIsOneChange_data() { engines_data(); }
+    void bulkUpdateIsOneChange()
+    {
+        QFETCH(QString, engine);
+        Fixture fx(engine);
+        TAppForm &f = *fx.form;
+        f.MemoLinesTextSet("b\r\na");
+        int changes = 0;
+        QObject::connect(f.currentEditor(), &EditorEngine::textChanged, [&] { ++changes; });
+        f.MemoBeginUpdate();
+        f.MemoSelectAll();
+        f.MemoSelTextSet("a\r\nb\r\n");
+        f.MemoEndUpdate();
+        QCOMPARE(changes, 1);
+        f.currentEditor()->undo();
+        QCOMPARE(f.MemoLinesTextGet(), QString("b\r\na"));
+    }
+
+    void loadAndSave_data() { engines_data(); }
+    void loadAndSave()
+    {
+        QFETCH(QString, engine);
+        Fixture fx(engine);
+        TAppForm &f = *fx.form;
+        const bool syn = engine == "syn";
+
+        // LF file: the programmer's engine keeps LF, the classic one writes CR LF.
+        const QString lf = fx.file("lf.txt", "one\ntwo\n");
+        f.MemoLinesLoadFromFile2(lf, TextEncoding::Utf8);
+        QCOMPARE(f.MemoLinesTextGet(), QString("one\r\ntwo\r\n"));
+        QCOMPARE(f.MemoCaretY(), 1);
+        const QString out = fx.dir.filePath("out.txt");
+        f.MemoLinesSaveToFile(-1, out, TextEncoding::Utf8);
+        QCOMPARE(fx.read(out), QByteArray(syn ? "one\ntwo\n" : "one\r\ntwo\r\n"));
+
+        // Strict UTF-8 fails the load.
+        const QString bad = fx.file("bad.txt", "ok\n\xC3\x28 broken");
+        bool failed = false;
+        try {
+            f.MemoLinesLoadFromFile2(bad, TextEncoding::Utf8);
+        } catch (const std::exception &e) {
+            failed = QString(e.what()).contains("No mapping for the Unicode character");
+        }
+        QVERIFY(failed);
+
+        // As ANSI: valid UTF-8 at the first high byte is sniffed by the
+        // programmer's engine, which then fails on the invalid sequence later on.
+        const QString mixed = fx.file("mixed.txt", "caf\xC3\xA9\n\xC3\x28");
+        failed = false;
+        try {
+            f.MemoLinesLoadFromFile2(mixed, TextEncoding::Ansi);
+        } catch (const std::exception &) {
+            failed = true;
+        }
+        QCOMPARE(failed, syn);
+        if (!syn)
+            QCOMPARE(f.MemoLinesTextGet(), QString::fromUtf8("cafÃ©\r\nÃ("));
+        const QString utf8 = fx.file("utf8.txt", "caf\xC3\xA9");
+        f.MemoLinesLoadFromFile2(utf8, TextEncoding::Ansi);
+        QCOMPARE(f.MemoLinesTextGet(), syn ? QString::fromUtf8("café") : QString::fromUtf8("cafÃ©"));
+        QCOMPARE(f.GetMemoLinesEncoding(), syn ? TextEncoding::Utf8 : TextEncoding::Ansi);
+
+        // UTF-8 with mark: no mark character in the text; the flag writes it back.
+        const QString bom = fx.file("bom.txt", "\xEF\xBB\xBFhi");
+        f.MemoLinesLoadFromFile2(bom, TextEncoding::Utf8);
+        QCOMPARE(f.MemoLinesTextGet(), QString("hi"));
+        f.MemoLinesWriteBOM(true);
+        f.MemoLinesSaveToFile(-1, out, TextEncoding::Utf8);
+        QCOMPARE(fx.read(out), QByteArray("\xEF\xBB\xBFhi"));
+    }
+
+    void lockedFileLoads_data() { engines_data(); }
+    void lockedFileLoads()
+    {
+        QFETCH(QString, engine);
+        Fixture fx(engine);
+        TAppForm &f = *fx.form;
+        const QString path = fx.file("locked.txt", QByteArray("\xFF\xFEh\0i\0", 6));
+        QFile holder(path);
+        QVERIFY(holder.open(QIODevice::ReadWrite));
+        QCOMPARE(::flock(holder.handle(), LOCK_EX | LOCK_NB), 0);
+        f.MemoLinesLoadFromFile2(path, TextEncoding::Utf8);
+        QCOMPARE(f.MemoLinesTextGet(), QString("hi"));
+        QCOMPARE(f.GetMemoLinesEncoding(), TextEncoding::Utf16LE);
+        ::flock(holder.handle(), LOCK_UN);
+    }
+
+    void engineSwitch()
+    {
+        Fixture fx("syn");
+        TAppForm &f = *fx.form;
+        fx.dialogs->answerButton(DialogButton::No);
+        f.action("Classic1")->trigger();
+        QCOMPARE(f.Ini.ReadString("Settings", "TextEngine", ""), QString("syn"));
+        QCOMPARE(fx.platform->restarts, 0);
+        QCOMPARE(fx.dialogs->messages(), QStringList{"Restart Application?"});
+        fx.dialogs->answerButton(DialogButton::Yes);
+        f.action("Classic1")->trigger();
+        QCOMPARE(f.Ini.ReadString("Settings", "TextEngine", ""), QString("memo"));
+        QCOMPARE(f.Ini.ReadString("Settings", "FixedPitchFontsOnly", ""), QString("False"));
+        QCOMPARE(fx.platform->restarts, 1);
+        QFile ini(fx.dir.filePath("settings.ini"));
+        ini.open(QIODevice::ReadOnly);
+        QVERIFY(ini.readAll().contains("TextEngine=memo"));
+    }
+
+    void settingsApplied()
+    {
+        // "TRUE" turns word wrap on (read lower-cased); TabWidth 0 keeps 4.
+        Fixture fx("syn", "WordWrap=TRUE\r\nTabWidth=0\r\nLineNumbers=FALSE\r\n");
+        TAppForm &f = *fx.form;
+        QVERIFY(f.action("Wordwrap1")->isChecked());
+        auto *p = qobject_cast<ProgrammersEngine *>(f.currentEditor());
+        QVERIFY(p);
+        QCOMPARE(p->editor()->tabWidth(), 4);
+        QCOMPARE(p->editor()->marginWidth(0), 0);
+        f.action("Wordwrap1")->trigger();
+        QCOMPARE(f.Ini.ReadString("Settings", "WordWrap", ""), QString("False"));
+    }
+
+    void damagedSettingsStartEmpty()
+    {
+        QTemporaryDir dir;
+        QFile ini(dir.filePath("settings.ini"));
+        ini.open(QIODevice::WriteOnly);
+        ini.write("[Settings]\r\nTextEngine=memo\xFF\r\n");
+        ini.close();
+        AppFormOptions o;
+        o.dataFolder = dir.path();
+        o.dialogs = std::make_unique<ScriptedDialogs>();
+        o.platform = std::make_unique<RecordingPlatform>();
+        TAppForm f(std::move(o));
+        QVERIFY(!f.createFailed());
+        QVERIFY(f.isProgrammersEngine());
+        QVERIFY(!QFile::exists(dir.filePath("settings.ini")));
+    }
+
+    void resetToDefaults()
+    {
+        Fixture fx("syn");
+        TAppForm &f = *fx.form;
+        fx.file("reopen.txt", "x");
+        fx.file("AutoRecover.tmp", "x");
+        QDir(fx.dir.path()).mkpath("Snapshots");
+        fx.file("Snapshots/New 1", "x");
+        fx.dialogs->answerButton(DialogButton::No);
+        f.action("ResettoDefaults1")->trigger();
+        QVERIFY(QFile::exists(fx.dir.filePath("reopen.txt")));
+        fx.dialogs->answerButton(DialogButton::Yes);
+        f.action("ResettoDefaults1")->trigger();
+        QVERIFY(!QFile::exists(fx.dir.filePath("reopen.txt")));
+        QVERIFY(!QFile::exists(fx.dir.filePath("settings.ini")));
+        QVERIFY(!QDir(fx.dir.filePath("Snapshots")).exists());
+        QVERIFY(QFile::exists(fx.dir.filePath("AutoRecover.tmp")));
+        QCOMPARE(fx.platform->restarts, 1);
+        QVERIFY(!f.ReadyFlag);
+    }
+
+    void debugModeShowsCaughtFailures()
+    {
+        Fixture fx("syn");
+        TAppForm &f = *fx.form;
+        f.reportCaught("Tab Change Error", "boom");
+        QVERIFY(fx.dialogs->asked.isEmpty());
+        f.action("DebugMode1")->trigger();
+        QCOMPARE(f.Ini.ReadString("Settings", "DebugMode", ""), QString("True"));
+        f.reportCaught("Tab Change Error", "boom");
+        QCOMPARE(fx.dialogs->asked.size(), 1);
+        QCOMPARE(fx.dialogs->asked[0].title, QString("ERROR"));
+        QCOMPARE(fx.dialogs->asked[0].text, QString("Tab Change Error\rboom"));
+        QCOMPARE(fx.dialogs->asked[0].kind, DialogKind::Error);
+    }
+
+    void informationBox()
+    {
+        Fixture fx("syn");
+        TAppForm &f = *fx.form;
+        const QString path = fx.file("info.txt", QByteArray(2048, 'x'));
+        f.TabFileName[f.CurrentTabTag] = path;
+        f.action("Information1")->trigger();
+        QCOMPARE(fx.dialogs->asked.size(), 1);
+        const QString text = fx.dialogs->asked[0].text;
+        QCOMPARE(fx.dialogs->asked[0].title, QString("Information"));
+        QVERIFY(text.startsWith("Version: "));
+        QVERIFY(text.contains("\r\rSettings File:\r" + fx.dir.path() + "/settings.ini"));
+        QVERIFY(text.contains("\r\rFilename: " + path + "\r\rFile Size: 2 KB"));
+    }
+};
+
+QTEST_MAIN(EngineTest)
+#include "qtest_engine.moc"
