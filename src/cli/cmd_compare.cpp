@@ -1,22 +1,80 @@
 // scrivora-cli compare: the Text Compare grid of two files, one line per
 // compare record, with the status bar's totals on standard error.
 #include "cli/CliCommand.h"
-#include "commands/LineList.h"
 #include "files/TextEncoding.h"
 #include "textdiff/Diff.h"
 #include "textdiff/HashUnit.h"
 
+#include <algorithm>
+#include <cstring>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 namespace {
 
-// Lines of a file decoded the way opening a document decodes it.
-QStringList readLines(const QString &path)
+// A file decoded the way opening a document decodes it, cut into lines by
+// the line list rule (CR LF, lone CR, lone LF; a final break adds no line),
+// with one hash per line. Lines stay views into the text: a million small
+// strings would cost more than the comparison.
+struct LineTable {
+    QString text;
+    std::vector<qsizetype> starts;
+    std::vector<qsizetype> lengths;
+    std::vector<quint32> hashes;
+    qsizetype size() const { return qsizetype(starts.size()); }
+    QStringView line(qsizetype i) const
+    {
+        return QStringView(text).mid(starts[size_t(i)], lengths[size_t(i)]);
+    }
+};
+
+// Offset of the first CR or LF at or after i, or n.
+qsizetype nextBreak(const char16_t *p, qsizetype i, qsizetype n)
 {
-    const QByteArray bytes = cli::readArgumentFile(path);
-    // A UTF-8 mark promises UTF-8: broken bytes behind it are an input failure.
-    if (detectBom(bytes) == BomKind::Utf8 && !decodeUtf8Strict(bytes.mid(3)))
-        throw cli::IoError{
-            QStringLiteral("\"%1\" has a UTF-8 byte-order mark but is not valid UTF-8").arg(path)};
-    return splitLines(decodeDocument(bytes).text);
+#ifdef __SSE2__
+    const __m128i cr = _mm_set1_epi16(0x0D), lf = _mm_set1_epi16(0x0A);
+    for (; i + 8 <= n; i += 8) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p + i));
+        const int mask = _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi16(v, cr), _mm_cmpeq_epi16(v, lf)));
+        if (mask)
+            return i + qsizetype(__builtin_ctz(unsigned(mask)) / 2);
+    }
+#endif
+    for (; i < n; ++i)
+        if (p[i] == u'\r' || p[i] == u'\n')
+            return i;
+    return n;
+}
+
+LineTable readLines(const QString &path, bool ignoreCase, bool ignoreWhiteSpace,
+                    const QLocale &locale)
+{
+    LineTable t;
+    {
+        const QByteArray bytes = cli::readArgumentFile(path);
+        // A UTF-8 mark promises UTF-8: broken bytes behind it are an input failure.
+        if (detectBom(bytes) == BomKind::Utf8 && !decodeUtf8Strict(bytes.mid(3)))
+            throw cli::IoError{
+                QStringLiteral("\"%1\" has a UTF-8 byte-order mark but is not valid UTF-8").arg(path)};
+        t.text = decodeDocument(bytes).text;
+    }
+    const char16_t *p = reinterpret_cast<const char16_t *>(t.text.constData());
+    const qsizetype n = t.text.size();
+    const bool plain = !ignoreCase && !ignoreWhiteSpace;
+    qsizetype start = 0;
+    while (start < n) {
+        const qsizetype end = nextBreak(p, start, n);
+        const QStringView line(p + start, end - start);
+        t.starts.push_back(start);
+        t.lengths.push_back(end - start);
+        t.hashes.push_back(plain ? TextCrc32(line)
+                                 : ComputeLineHash(line, ignoreCase, ignoreWhiteSpace, locale));
+        start = end + 1;
+        if (end + 1 < n && p[end] == u'\r' && p[end + 1] == u'\n')
+            ++start;
+    }
+    return t;
 }
 
 const char *kindName(TChangeKind k)
@@ -28,6 +86,67 @@ const char *kindName(TChangeKind k)
     case ckModify: return "modify";
     }
     return "";
+}
+
+qsizetype digits(qint64 v)
+{
+    qsizetype d = 1;
+    while (v >= 10) {
+        v /= 10;
+        ++d;
+    }
+    return d;
+}
+
+char16_t *putNumber(char16_t *out, qint64 v)
+{
+    const qsizetype d = digits(v);
+    for (qsizetype i = d - 1; i >= 0; --i) {
+        out[i] = char16_t(u'0' + v % 10);
+        v /= 10;
+    }
+    return out + d;
+}
+
+char16_t *putText(char16_t *out, QStringView s)
+{
+    std::copy(s.utf16(), s.utf16() + s.size(), out);
+    return out + s.size();
+}
+
+// One line per record, as the grid shows it: kind, line number in text 1
+// (none for an add), line number in text 2 (none for a delete), text 1, text 2.
+QString gridText(const std::vector<TCompareRec> &rows, const LineTable &t1, const LineTable &t2)
+{
+    qsizetype size = 0;
+    for (const TCompareRec &r : rows) {
+        size += qsizetype(std::strlen(kindName(r.Kind))) + 5;
+        if (r.Kind != ckAdd)
+            size += digits(r.oldIndex1 + 1) + t1.lengths[size_t(r.oldIndex1)];
+        if (r.Kind != ckDelete)
+            size += digits(r.oldIndex2 + 1) + t2.lengths[size_t(r.oldIndex2)];
+    }
+    QString out(size, Qt::Uninitialized);
+    char16_t *o = reinterpret_cast<char16_t *>(out.data());
+    for (const TCompareRec &r : rows) {
+        for (const char *k = kindName(r.Kind); *k; ++k)
+            *o++ = char16_t(*k);
+        *o++ = u'\t';
+        if (r.Kind != ckAdd)
+            o = putNumber(o, qint64(r.oldIndex1) + 1);
+        *o++ = u'\t';
+        if (r.Kind != ckDelete)
+            o = putNumber(o, qint64(r.oldIndex2) + 1);
+        *o++ = u'\t';
+        if (r.Kind != ckAdd)
+            o = putText(o, t1.line(r.oldIndex1));
+        *o++ = u'\t';
+        if (r.Kind != ckDelete)
+            o = putText(o, t2.line(r.oldIndex2));
+        *o++ = u'\n';
+    }
+    Q_ASSERT(o == reinterpret_cast<char16_t *>(out.data()) + size);
+    return out;
 }
 
 int runCompare(cli::Invocation &inv)
@@ -44,49 +163,17 @@ int runCompare(cli::Invocation &inv)
     const bool ignoreCase = inv.has(QStringLiteral("--ignore-case"));
     const bool ignoreWhiteSpace = inv.has(QStringLiteral("--ignore-whitespace"));
 
-    const QStringList source1 = readLines(inv.args.at(0));
-    const QStringList source2 = readLines(inv.args.at(1));
-    const std::vector<quint32> hashlist1 =
-        ComputeLineHashes(source1, ignoreCase, ignoreWhiteSpace, inv.locale);
-    const std::vector<quint32> hashlist2 =
-        ComputeLineHashes(source2, ignoreCase, ignoreWhiteSpace, inv.locale);
+    const LineTable source1 = readLines(inv.args.at(0), ignoreCase, ignoreWhiteSpace, inv.locale);
+    const LineTable source2 = readLines(inv.args.at(1), ignoreCase, ignoreWhiteSpace, inv.locale);
 
     TDiff diff;
     try {
-        diff.Execute(hashlist1, hashlist2, algorithm);
+        diff.Execute(source1.hashes, source2.hashes, algorithm);
     } catch (const EDiffError &e) {
         throw cli::IoError{QString::fromUtf8(e.what())};
     }
-
-    // Columns as the grid shows them: kind, line number 1, line number 2, text 1, text 2.
-    qsizetype size = 0;
-    for (const TCompareRec &r : diff.CompareList()) {
-        size += 32;
-        if (r.Kind != ckAdd)
-            size += source1.at(r.oldIndex1).size();
-        if (r.Kind != ckDelete)
-            size += source2.at(r.oldIndex2).size();
-    }
-    QString out;
-    out.reserve(size);
-    for (const TCompareRec &r : diff.CompareList()) {
-        out += QLatin1String(kindName(r.Kind));
-        out += u'\t';
-        if (r.Kind != ckAdd)
-            out += QString::number(r.oldIndex1 + 1);
-        out += u'\t';
-        if (r.Kind != ckDelete)
-            out += QString::number(r.oldIndex2 + 1);
-        out += u'\t';
-        if (r.Kind != ckAdd)
-            out += source1.at(r.oldIndex1);
-        out += u'\t';
-        if (r.Kind != ckDelete)
-            out += source2.at(r.oldIndex2);
-        out += u'\n';
-    }
     inv.writesDocument = false;
-    inv.output = std::move(out);
+    inv.output = gridText(diff.CompareList(), source1, source2);
 
     const TDiffStats s = diff.DiffStats();
     inv.messages << QStringLiteral("Matches: %1").arg(s.matches)

@@ -33,17 +33,28 @@ Command simple(const char *name, const char *summary, CommandResult (*fn)(const 
 // breaks into data see them the same way from a file with LF or CR breaks.
 QString withCrLf(const QString &text)
 {
-    QString out;
-    out.reserve(text.size() + text.size() / 32);
+    const char16_t *p = reinterpret_cast<const char16_t *>(text.constData());
     const qsizetype n = text.size();
+    qsizetype extra = 0;
     for (qsizetype i = 0; i < n; ++i) {
-        const QChar c = text[i];
+        if (p[i] == u'\n' && (i == 0 || p[i - 1] != u'\r'))
+            ++extra;
+        else if (p[i] == u'\r' && (i + 1 >= n || p[i + 1] != u'\n'))
+            ++extra;
+    }
+    if (extra == 0)
+        return text;
+    QString out(n + extra, Qt::Uninitialized);
+    char16_t *o = reinterpret_cast<char16_t *>(out.data());
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = p[i];
         if (c == u'\r' || c == u'\n') {
-            out += QLatin1String("\r\n");
-            if (c == u'\r' && i + 1 < n && text[i + 1] == u'\n')
+            *o++ = u'\r';
+            *o++ = u'\n';
+            if (c == u'\r' && i + 1 < n && p[i + 1] == u'\n')
                 ++i;
         } else {
-            out += c;
+            *o++ = c;
         }
     }
     return out;

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <exception>
 #include <optional>
 
@@ -138,45 +139,83 @@ QLocale environmentLocale()
     return QLocale(QLocale::English, QLocale::UnitedStates);
 }
 
+// Four UTF-16 units at a time (SWAR): whether any 16-bit lane of w is zero.
+inline bool anyZeroLane(quint64 w)
+{
+    return ((w - 0x0001000100010001ULL) & ~w & 0x8000800080008000ULL) != 0;
+}
+
+inline quint64 load4(const char16_t *p)
+{
+    quint64 w;
+    std::memcpy(&w, p, sizeof w);
+    return w;
+}
+
+// Index of the next CR or LF at or after i, or n.
+qsizetype nextBreak(const char16_t *u, qsizetype i, qsizetype n)
+{
+    for (; i + 4 <= n; i += 4) {
+        const quint64 w = load4(u + i);
+        if (anyZeroLane(w ^ 0x000D000D000D000DULL) || anyZeroLane(w ^ 0x000A000A000A000AULL))
+            break;
+    }
+    while (i < n && u[i] != u'\r' && u[i] != u'\n')
+        ++i;
+    return i;
+}
+
 // The document as the engine saves it: every CR LF, lone CR and lone LF written as eol.
 QString withLineBreaks(const QString &text, const QString &eol)
 {
-    const QChar *p = text.constData();
+    const char16_t *u = reinterpret_cast<const char16_t *>(text.constData());
     const qsizetype n = text.size();
-    if (eol == QLatin1String("\r\n")) {
-        bool clean = true;
-        for (qsizetype i = 0; i < n && clean; ++i) {
-            const char16_t c = p[i].unicode();
-            if (c == u'\n')
-                clean = i > 0 && p[i - 1].unicode() == u'\r';
-            else if (c == u'\r')
-                clean = i + 1 < n && p[i + 1].unicode() == u'\n';
-        }
-        if (clean)
-            return text;
-    }
-    QString out;
-    out.reserve(n + n / 16);
-    qsizetype start = 0;
-    for (qsizetype i = 0; i < n; ++i) {
-        const char16_t c = p[i].unicode();
-        if (c == u'\r' || c == u'\n') {
-            out.append(p + start, i - start);
-            out += eol;
-            if (c == u'\r' && i + 1 < n && p[i + 1].unicode() == u'\n')
-                ++i;
-            start = i + 1;
+    qsizetype breaks = 0;
+    bool allCrLf = true;
+    for (qsizetype i = nextBreak(u, 0, n); i < n; i = nextBreak(u, i, n)) {
+        ++breaks;
+        if (u[i] == u'\r' && i + 1 < n && u[i + 1] == u'\n') {
+            i += 2;
+        } else {
+            allCrLf = false;
+            ++i;
         }
     }
-    out.append(p + start, n - start);
+    if (allCrLf && eol == QLatin1String("\r\n"))
+        return text;
+    const qsizetype el = eol.size();
+    QString out(n + breaks * el, Qt::Uninitialized);
+    QChar *o = out.data();
+    const QChar *p = text.constData();
+    for (qsizetype i = 0; i < n;) {
+        const qsizetype j = nextBreak(u, i, n);
+        std::memcpy(static_cast<void *>(o), p + i, size_t(j - i) * sizeof(QChar));
+        o += j - i;
+        if (j == n)
+            break;
+        for (qsizetype k = 0; k < el; ++k)
+            *o++ = eol.at(k);
+        i = j + ((u[j] == u'\r' && j + 1 < n && u[j + 1] == u'\n') ? 2 : 1);
+    }
+    out.truncate(o - out.constData());
     return out;
 }
 
 qsizetype firstLoneSurrogate(const QString &text)
 {
-    const QChar *p = text.constData();
+    const char16_t *u = reinterpret_cast<const char16_t *>(text.constData());
     const qsizetype n = text.size();
-    for (qsizetype i = 0; i < n; ++i) {
+    // Most texts hold no surrogate at all: test four units at a time first.
+    qsizetype i = 0;
+    for (; i + 4 <= n; i += 4)
+        if (anyZeroLane((load4(u + i) & 0xF800F800F800F800ULL) ^ 0xD800D800D800D800ULL))
+            break;
+    while (i < n && (u[i] & 0xF800) != 0xD800)
+        ++i;
+    if (i == n)
+        return -1;
+    const QChar *p = text.constData();
+    for (; i < n; ++i) {
         if (p[i].isHighSurrogate()) {
             if (i + 1 < n && p[i + 1].isLowSurrogate()) {
                 ++i;

@@ -83,12 +83,17 @@ int hexValue(char16_t c)
 CommandResult base64Encode(const QString &text)
 {
     const QByteArray b64 = text.toUtf8().toBase64();
-    QString out;
-    out.reserve(b64.size() + (b64.size() / 76) * 2);
-    for (qsizetype i = 0; i < b64.size(); i += 76) {
-        if (i > 0)
-            out += QLatin1String("\r\n");
-        out += QLatin1String(b64.constData() + i, qMin<qsizetype>(76, b64.size() - i));
+    const qsizetype n = b64.size();
+    const qsizetype breaks = n > 0 ? (n - 1) / 76 : 0;
+    QString out(n + breaks * 2, Qt::Uninitialized);
+    QChar *o = out.data();
+    const char *in = b64.constData();
+    for (qsizetype i = 0; i < n; ++i) {
+        if (i > 0 && i % 76 == 0) {
+            *o++ = u'\r';
+            *o++ = u'\n';
+        }
+        *o++ = QLatin1Char(in[i]);
     }
     return rewritten(out);
 }
@@ -484,4 +489,17 @@ CommandResult convertNumbersToText(const QString &text)
             l = NumberToWords(v);
     }
     return rewritten(joinLines(lines));
+}
+
+QList<qsizetype> charsAbove255(const QString &text)
+{
+    QList<qsizetype> out;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i].unicode() > 255) {
+            out.append(i);
+            if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
+                ++i;
+        }
+    }
+    return out;
 }

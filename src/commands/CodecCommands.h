@@ -4,6 +4,7 @@
 // Error and leaves the text unchanged. QtCore only.
 #include "commands/LineList.h"
 
+#include <QList>
 #include <QString>
 
 inline const char *kUtf8MappingError =
@@ -29,6 +30,10 @@ CommandResult urlDecode(const QString &text);
 
 // Decimal code of every UTF-16 unit, one per line.
 CommandResult ordinalValues(const QString &text);
+
+// Offsets (UTF-16) of the characters above U+00FF; a surrogate pair counts
+// once, at its first unit.
+QList<qsizetype> charsAbove255(const QString &text);
 
 // Each line that is an unsigned number (after dropping , . ;) becomes its words.
 CommandResult convertNumbersToText(const QString &text);

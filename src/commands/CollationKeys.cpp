@@ -84,13 +84,13 @@ std::vector<qsizetype> collationOrder(const QStringList &lines, const QLocale &l
         const quint64 off = buf.size();
         size_t room = size_t(line.size()) * 4 + 24;
         buf.resize(off + room);
-        int32_t len = ucol_getSortKey(coll.get(), reinterpret_cast<const UChar *>(line.utf16()),
+        int32_t len = ucol_getSortKey(coll.get(), reinterpret_cast<const UChar *>(line.constData()),
                                       int32_t(line.size()), reinterpret_cast<uint8_t *>(buf.data() + off),
                                       int32_t(room));
         if (size_t(len) > room) {
             room = size_t(len);
             buf.resize(off + room);
-            len = ucol_getSortKey(coll.get(), reinterpret_cast<const UChar *>(line.utf16()),
+            len = ucol_getSortKey(coll.get(), reinterpret_cast<const UChar *>(line.constData()),
                                   int32_t(line.size()), reinterpret_cast<uint8_t *>(buf.data() + off),
                                   int32_t(room));
         }

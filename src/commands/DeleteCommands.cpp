@@ -41,7 +41,7 @@ CommandResult withCount(QString text, bool changed, qint64 count)
 template <typename Pred>
 CommandResult deleteLinesWhere(const QString &text, Pred drop)
 {
-    const QStringList lines = splitLines(text);
+    const QStringList lines = splitLinesShared(text);
     if (lines.isEmpty())
         return withCount({}, false, 0);
     QStringList kept;
@@ -66,7 +66,7 @@ CommandResult deleteTrulyEmptyLines(const QString &text)
 
 CommandResult deleteDuplicateLines(const QString &text)
 {
-    const QStringList lines = splitLines(text);
+    const QStringList lines = splitLinesShared(text);
     if (lines.size() < 2)
         return withCount({}, false, 0);
     // Hashing keeps exactly the lines the pairwise comparison keeps: each first occurrence.
@@ -85,7 +85,7 @@ CommandResult deleteDuplicateLines(const QString &text)
 
 CommandResult deleteDuplicateLinesQuickSort(const QString &text, const QLocale &locale)
 {
-    const QStringList lines = splitLines(text);
+    const QStringList lines = splitLinesShared(text);
     if (lines.size() < 2)
         return withCount({}, false, 0);
     // A stable order puts the first occurrence of each equal group first; the
@@ -105,7 +105,7 @@ CommandResult deleteDuplicateLinesQuickSort(const QString &text, const QLocale &
 
 CommandResult deleteAllSpaces(const QString &text)
 {
-    QStringList lines = splitLines(text);
+    QStringList lines = splitLinesShared(text);
     for (QString &l : lines)
         l.remove(u' ');
     CommandResult r;
@@ -116,7 +116,7 @@ CommandResult deleteAllSpaces(const QString &text)
 
 CommandResult deleteExtraSpaces(const QString &text)
 {
-    QStringList lines = splitLines(text);
+    QStringList lines = splitLinesShared(text);
     for (QString &l : lines) {
         const QString t = trimmed32(l);
         QString out;
@@ -171,12 +171,12 @@ QString deleteStringExplanation(const QString &s, StringPosition pos)
 
 CommandResult deleteBeginningOrEndingString(const QString &text, const QString &s, StringPosition pos)
 {
-    if (lineCountOf(text) == 0) {
+    if (text.isEmpty()) {
         CommandResult r = CommandResult::refused(QString::fromUtf8(kNoLinesWarning));
         r.title = QStringLiteral("WARNING");
         return r;
     }
-    QStringList lines = splitLines(text);
+    QStringList lines = splitLinesShared(text);
     qint64 count = 0;
     for (QString &l : lines) {
         if (l.isEmpty())
@@ -213,7 +213,7 @@ CommandResult deleteAfterOrBefore(const QString &text, const QString &marker, De
         r.beep = true;
         return r;
     }
-    QStringList lines = splitLines(text);
+    QStringList lines = splitLinesShared(text);
     for (QString &l : lines) {
         const qsizetype p = l.indexOf(marker);  // 0-based start of the marker
         if (p < 0)

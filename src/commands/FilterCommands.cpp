@@ -51,7 +51,7 @@ CommandResult filterUsingFile(const QString &text, const QStringList &fileLines)
     unwanted.reserve(fileLines.size());
     for (const QString &l : fileLines)
         unwanted.insert(l);
-    QStringList lines = splitLines(text);
+    QStringList lines = splitLinesShared(text);
     for (QString &l : lines)
         if (!l.isEmpty() && unwanted.contains(l))
             l.clear();
@@ -61,12 +61,16 @@ CommandResult filterUsingFile(const QString &text, const QStringList &fileLines)
 CommandResult filterUsingText(const QString &text, FilterKind kind, const QString &needle,
                               TextTest test, bool caseSensitive)
 {
-    if (lineCountOf(text) == 0)
+    if (text.isEmpty())
         return {};
     const QString n = caseSensitive ? needle : asciiLower(needle);
-    QStringList lines = splitLines(text);
+    // Lower-casing keeps every length, so the lines of the lower-cased text sit
+    // at the same offsets: one copy of the text instead of one per line.
+    const QString hay = caseSensitive ? text : asciiLower(text);
+    QStringList lines = splitLinesShared(text);
     for (QString &l : lines) {
-        const QString h = caseSensitive ? l : asciiLower(l);
+        const QStringView h = l.isEmpty() ? QStringView()
+                                          : QStringView(hay).mid(l.constData() - text.constData(), l.size());
         bool match = false;
         switch (test) {
         case TextTest::Contains: match = !n.isEmpty() && h.contains(n); break;
@@ -81,12 +85,12 @@ CommandResult filterUsingText(const QString &text, FilterKind kind, const QStrin
 
 CommandResult filterUsingCharacters(const QString &text, FilterKind kind, const QString &chars)
 {
-    if (lineCountOf(text) == 0)
+    if (text.isEmpty())
         return {};
     auto set = std::make_unique<std::bitset<65536>>();
     for (QChar c : chars)
         set->set(c.unicode());
-    QStringList lines = splitLines(text);
+    QStringList lines = splitLinesShared(text);
     for (QString &l : lines) {
         bool any = false;
         for (QChar c : l)
@@ -103,9 +107,9 @@ CommandResult filterUsingCharacters(const QString &text, FilterKind kind, const 
 
 CommandResult filterUsingLength(const QString &text, LengthTest test, qint64 limit)
 {
-    if (lineCountOf(text) == 0)
+    if (text.isEmpty())
         return {};
-    QStringList lines = splitLines(text);
+    QStringList lines = splitLinesShared(text);
     for (QString &l : lines) {
         const bool drop = test == LengthTest::LessThan ? l.size() < limit : l.size() > limit;
         if (drop)

@@ -53,20 +53,20 @@ bool lineLengthLess(const QString &a, const QString &b)
 
 CommandResult sortAlphabetical(const QString &text, const QLocale &locale)
 {
-    const QStringList lines = splitLines(text);
+    const QStringList lines = splitLinesShared(text);
     return rewritten(permuted(lines, collationOrder(lines, locale, {true, false}, false)));
 }
 
 CommandResult sortLineLength(const QString &text)
 {
-    QStringList lines = splitLines(text);
+    QStringList lines = splitLinesShared(text);
     std::sort(lines.begin(), lines.end(), lineLengthLess);
     return rewritten(lines);
 }
 
 CommandResult sortNatural(const QString &text, const QLocale &locale)
 {
-    const QStringList lines = splitLines(text);
+    const QStringList lines = splitLinesShared(text);
     // Empty lines first, then the rest by the numeric, case-aware collation.
     QStringList nonEmpty;
     QStringList out;
@@ -84,18 +84,18 @@ CommandResult sortNatural(const QString &text, const QLocale &locale)
 
 CommandResult reverseLineSequence(const QString &text)
 {
-    if (lineCountOf(text) == 0)
+    if (text.isEmpty())
         return CommandResult::refused(QString::fromUtf8(kNoLinesWarning));
-    QStringList lines = splitLines(text);
+    QStringList lines = splitLinesShared(text);
     std::reverse(lines.begin(), lines.end());
     return rewritten(lines);
 }
 
 CommandResult reverseLineContents(const QString &text)
 {
-    if (lineCountOf(text) == 0)
+    if (text.isEmpty())
         return CommandResult::refused(QString::fromUtf8(kNoLinesWarning));
-    QStringList lines = splitLines(text);
+    QStringList lines = splitLinesShared(text);
     for (QString &line : lines) {
         const QChar *p = line.constData();
         const qsizetype n = line.size();
@@ -114,9 +114,9 @@ CommandResult reverseLineContents(const QString &text)
 
 CommandResult randomizeLineOrder(const QString &text, RandomEngine &rng)
 {
-    if (text.isEmpty() || lineCountOf(text) == 0)
+    if (text.isEmpty())
         return {};
-    QStringList lines = splitLines(text);
+    QStringList lines = splitLinesShared(text);
     const qsizetype n = lines.size();
     std::uniform_int_distribution<qsizetype> pick(0, n - 1);
     for (qsizetype k = 0; k < 2 * n; ++k) {
@@ -129,7 +129,7 @@ CommandResult randomizeLineOrder(const QString &text, RandomEngine &rng)
 
 CommandResult randomizeLineContents(const QString &text, RandomEngine &rng)
 {
-    QStringList lines = splitLines(text);
+    QStringList lines = splitLinesShared(text);
     std::vector<std::pair<qsizetype, qsizetype>> pool;  // (start, length) of each character
     for (QString &line : lines) {
         const QChar *p = line.constData();
@@ -159,7 +159,7 @@ MoveLineResult moveLineUp(const QString &text, int caretLine)
 {
     MoveLineResult m;
     m.caretLine = caretLine;
-    QStringList lines = splitLines(text);
+    QStringList lines = splitLinesShared(text);
     const qsizetype from = qsizetype(caretLine) - 1;
     if (from < 0 || from >= lines.size())
         return m;  // the move fails and is swallowed: nothing changes
@@ -174,7 +174,7 @@ MoveLineResult moveLineDown(const QString &text, int caretLine)
 {
     MoveLineResult m;
     m.caretLine = caretLine;
-    QStringList lines = splitLines(text);
+    QStringList lines = splitLinesShared(text);
     const qsizetype from = qsizetype(caretLine) - 1;
     const qsizetype to = caretLine;
     if (from < 0 || to >= lines.size())

@@ -1,5 +1,7 @@
 #include "commands/LineList.h"
 
+#include <cstring>
+
 QStringList splitLines(const QString &text)
 {
     QStringList lines;
@@ -20,16 +22,40 @@ QStringList splitLines(const QString &text)
     return lines;
 }
 
+QStringList splitLinesShared(const QString &text)
+{
+    QStringList lines;
+    const QChar *p = text.constData();
+    const qsizetype n = text.size();
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = p[i].unicode();
+        if (c == u'\r' || c == u'\n') {
+            lines.append(QString::fromRawData(p + start, i - start));
+            if (c == u'\r' && i + 1 < n && p[i + 1].unicode() == u'\n')
+                ++i;
+            start = i + 1;
+        }
+    }
+    if (start < n)
+        lines.append(QString::fromRawData(p + start, n - start));
+    return lines;
+}
+
 QString joinLines(const QStringList &lines)
 {
     qsizetype total = 0;
     for (const QString &l : lines)
         total += l.size() + 2;
-    QString out;
-    out.reserve(total);
+    QString out(total, Qt::Uninitialized);
+    QChar *o = out.data();
     for (const QString &l : lines) {
-        out += l;
-        out += QLatin1String("\r\n");
+        const qsizetype n = l.size();
+        if (n)
+            std::memcpy(static_cast<void *>(o), l.constData(), size_t(n) * sizeof(QChar));
+        o += n;
+        *o++ = QChar(u'\r');
+        *o++ = QChar(u'\n');
     }
     return out;
 }

@@ -7,6 +7,10 @@
 // The line list rule: split at CR LF, lone LF and lone CR; a final line break
 // adds no empty line; an empty text gives no lines.
 QStringList splitLines(const QString &text);
+// The same split without copying: the lines point into text, which must outlive
+// them unchanged. Only for lists that never leave the function that made them;
+// a line that is modified detaches as usual.
+QStringList splitLinesShared(const QString &text);
 // Every line followed by CR LF (so a rewrite always ends with a line break).
 QString joinLines(const QStringList &lines);
 
@@ -33,7 +37,8 @@ inline const char *kNoLinesWarning = "The text contains no lines!";
 // that a caller decides the seeding (clock in the window, --seed in the CLI).
 using RandomEngine = std::mt19937_64;
 
-// Number of lines the editor reports for a whole text (a final line break adds
+// Number of lines the editor reports for a whole text; 0 only for the empty
+// text, which is what the "The text contains no lines!" checks test (a final line break adds
 // no line; an empty text has none).
 qsizetype lineCountOf(const QString &text);
 // The programmer's engine's own line list: like splitLines, but a final line

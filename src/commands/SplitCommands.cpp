@@ -22,6 +22,38 @@ CommandResult warning(const char *text)
 
 inline bool isTrimmed(QChar c) { return c.unicode() <= 32; }
 
+// Calls fn on every line by the line-list rule, without building the list.
+template <typename Fn>
+void forEachLine(const QString &text, Fn fn)
+{
+    const QChar *p = text.constData();
+    const qsizetype n = text.size();
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = p[i].unicode();
+        if (c == u'\r' || c == u'\n') {
+            fn(QStringView(p + start, i - start));
+            if (c == u'\r' && i + 1 < n && p[i + 1].unicode() == u'\n')
+                ++i;
+            start = i + 1;
+        }
+    }
+    if (start < n)
+        fn(QStringView(p + start, n - start));
+}
+
+QStringView trimView(QStringView s, bool left, bool right)
+{
+    qsizetype b = 0, e = s.size();
+    if (left)
+        while (b < e && isTrimmed(s[b]))
+            ++b;
+    if (right)
+        while (e > b && isTrimmed(s[e - 1]))
+            --e;
+    return s.mid(b, e - b);
+}
+
 // Longest length that a generated block may reach before we refuse it.
 constexpr qsizetype kMaxBlockChars = qsizetype(1) << 30;
 
@@ -134,19 +166,17 @@ CommandResult separateLongLines(const QString &text, const QString &answer, bool
 
 CommandResult combineLines(const QString &text, const QString &between)
 {
-    const QStringList lines = splitLines(text);
-    if (lines.isEmpty())
+    if (text.isEmpty())
         return CommandResult::refused(kNoLinesWarning);
     QString out;
-    qsizetype total = 0;
-    for (const QString &l : lines)
-        total += l.size() + between.size();
-    out.reserve(total);
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        if (i > 0)
+    out.reserve(text.size() + text.size() / 8 * qMax<qsizetype>(1, between.size()));
+    bool first = true;
+    forEachLine(text, [&](QStringView line) {
+        if (!first)
             out += between;
-        out += trimControl(lines[i]);
-    }
+        first = false;
+        out += trimView(line, true, true);
+    });
     return rewritten(out);
 }
 
@@ -181,17 +211,16 @@ CommandResult clipLines(const QString &text, ClipMode mode, qint64 n)
 
 CommandResult trimLines(const QString &text, TrimMode mode)
 {
-    QStringList lines = splitLines(text);
-    if (lines.isEmpty())
+    if (text.isEmpty())
         return {};
-    for (QString &l : lines) {
-        switch (mode) {
-        case TrimMode::Both: l = trimControl(l); break;
-        case TrimMode::Left: l = trimControlLeft(l); break;
-        case TrimMode::Right: l = trimControlRight(l); break;
-        }
-    }
-    return rewritten(joinLines(lines));
+    const bool left = mode != TrimMode::Right, right = mode != TrimMode::Left;
+    QString out;
+    out.reserve(text.size() + text.size() / 16);
+    forEachLine(text, [&](QStringView line) {
+        out += trimView(line, left, right);
+        out += QLatin1String("\r\n");
+    });
+    return rewritten(out);
 }
 
 CommandResult numbersToExistingLines(const QString &text)
@@ -233,28 +262,28 @@ CommandResult numbersToNewLines(const QString &text, qint64 start, qint64 stop, 
 
 CommandResult addThousandSeparator(const QString &text, const QString &separator)
 {
-    QStringList lines = splitLines(text);
-    for (QString &l : lines) {
-        QString sign;
-        QString d = l;
-        if (l.size() >= 2 && l[0] == u'-') {
-            sign = QStringLiteral("-");
-            d = l.mid(1);
+    QString out;
+    out.reserve(text.size() + text.size() / 4 * qMax<qsizetype>(1, separator.size()));
+    forEachLine(text, [&](QStringView line) {
+        QStringView d = line;
+        if (line.size() >= 2 && line[0] == u'-') {
+            out += u'-';
+            d = line.mid(1);
         }
-        if (d.size() <= 3)
-            continue;
-        QString out;
-        out.reserve(d.size() + (d.size() / 3) * separator.size() + 1);
-        out += sign;
-        const qsizetype head = d.size() % 3 == 0 ? 3 : d.size() % 3;
-        out += QStringView(d).left(head);
-        for (qsizetype k = head; k < d.size(); k += 3) {
-            out += separator;
-            out += QStringView(d).mid(k, 3);
+        if (d.size() <= 3) {
+            out += d;
+        } else {
+            // The leftmost group takes the one to three characters left over.
+            const qsizetype head = d.size() % 3 == 0 ? 3 : d.size() % 3;
+            out += d.left(head);
+            for (qsizetype k = head; k < d.size(); k += 3) {
+                out += separator;
+                out += d.mid(k, 3);
+            }
         }
-        l = out;
-    }
-    return rewritten(joinLines(lines));
+        out += QLatin1String("\r\n");
+    });
+    return rewritten(out);
 }
 
 CommandResult clipboardToLines(const QString &text, const QString &clipboard, bool atBeginning)

@@ -1,6 +1,6 @@
 #include "textdiff/DiffEngine.h"
 
-void TDiffEngine::Clear()
+void TDiffEngine::ClearResult()
 {
     FCompareList.clear();
     FLastCompareRec = TCompareRec{ckNone, -1, -1, 0, 0};

@@ -28,12 +28,24 @@ public:
 
     // A running search notices this at its next check.
     void Cancel() { FCancelled = true; }
-    void Clear();
+    // Frees the result. Ignored during a run (from the progress hook), which
+    // must not lose the records it is building on.
+    void Clear()
+    {
+        if (!FExecuting)
+            ClearResult();
+    }
 
     // Called at the engine's fixed intervals during a search.
     void SetProgressHook(TDiffProgressHook hook) { FProgressHook = std::move(hook); }
 
 protected:
+    void ClearResult();
+    // Runs `search` as one run of Execute: the result starts empty and is
+    // emptied again when the search fails.
+    template <class Search>
+    bool RunGuarded(Search &&search);
+
     // Reports `range` changes of `kind` starting at offset1 in sequence 1,
     // first emitting the matches that lie before offset1.
     void AppendChange(qint32 offset1, qint32 range, TChangeKind kind);
@@ -63,6 +75,18 @@ private:
     size_t FRunStart = 0;
     TDiffProgressHook FProgressHook;
 };
+
+template <class Search>
+bool TDiffEngine::RunGuarded(Search &&search)
+{
+    ClearResult();
+    try {
+        return search();
+    } catch (...) {
+        ClearResult();
+        throw;
+    }
+}
 
 // Clears FExecuting when a run ends, whichever way it ends.
 class TExecutingGuard {

@@ -15,51 +15,52 @@ bool TNDDiff::Execute(TDiffList alist1, TDiffList alist2)
         return false;
     TExecutingGuard running(FExecuting);
     FCancelled = false;
-    Clear();
-    if (alist1.size() > size_t(MaxItems) || alist2.size() > size_t(MaxItems))
-        throw EDiffError("The difference algorithm compares at most 16777214 items per "
-                         "sequence; use the sequence comparison algorithm for longer texts.");
-    FList1 = alist1;
-    FList2 = alist2;
-    const qint32 n1 = qint32(alist1.size());
-    const qint32 n2 = qint32(alist2.size());
-    const quint32 *a = alist1.data();
-    const quint32 *b = alist2.data();
+    return RunGuarded([&] {
+        if (alist1.size() > size_t(MaxItems) || alist2.size() > size_t(MaxItems))
+            throw EDiffError("The difference algorithm compares at most 16777214 items per "
+                             "sequence; use the sequence comparison algorithm for longer texts.");
+        FList1 = alist1;
+        FList2 = alist2;
+        const qint32 n1 = qint32(alist1.size());
+        const qint32 n2 = qint32(alist2.size());
+        const quint32 *a = alist1.data();
+        const quint32 *b = alist2.data();
 
-    qint32 len1 = n1, len2 = n2;
-    while (len1 >= 1 && len2 >= 1 && a[len1 - 1] == b[len2 - 1]) {
-        --len1;
-        --len2;
-    }
-    if (len1 > 0 || len2 > 0) {
-        qint32 p = 0;
-        while (p < len1 && p < len2 && a[p] == b[p])
-            ++p;
-        len1 -= p;
-        len2 -= p;
-        FCompareList.reserve(size_t(n1) + size_t(n2));
-        const qint32 m = std::min(std::max(len1, len2), kDiagCap);
-        struct BufferRelease {
-            TNDDiff *d;
-            ~BufferRelease()
-            {
-                d->fDiag = d->bDiag = nullptr;
-                std::vector<TDiags>().swap(d->FDiagBuffer);
-                std::vector<TDiags>().swap(d->bDiagBuffer);
-            }
-        } release{this};
-        FDiagBuffer.assign(size_t(2) * size_t(m) + 3, 0);
-        bDiagBuffer.assign(size_t(2) * size_t(m) + 3, 0);
-        fDiag = FDiagBuffer.data() + m + 1;
-        bDiag = bDiagBuffer.data() + m + 1;
-        RecursiveDiffInt(p, p, len1, len2);
-    }
-    if (FCancelled) {
-        Clear();
-        return false;
-    }
-    EmitMatchesThrough(n1 - 1);
-    return true;
+        qint32 len1 = n1, len2 = n2;
+        while (len1 >= 1 && len2 >= 1 && a[len1 - 1] == b[len2 - 1]) {
+            --len1;
+            --len2;
+        }
+        if (len1 > 0 || len2 > 0) {
+            qint32 p = 0;
+            while (p < len1 && p < len2 && a[p] == b[p])
+                ++p;
+            len1 -= p;
+            len2 -= p;
+            FCompareList.reserve(size_t(n1) + size_t(n2));
+            const qint32 m = std::min(std::max(len1, len2), kDiagCap);
+            struct BufferRelease {
+                TNDDiff *d;
+                ~BufferRelease()
+                {
+                    d->fDiag = d->bDiag = nullptr;
+                    d->FDiagBuffer.reset();
+                    d->bDiagBuffer.reset();
+                }
+            } release{this};
+            FDiagBuffer.reset(new TDiags[size_t(2) * size_t(m) + 3]);
+            bDiagBuffer.reset(new TDiags[size_t(2) * size_t(m) + 3]);
+            fDiag = FDiagBuffer.get() + m + 1;
+            bDiag = bDiagBuffer.get() + m + 1;
+            RecursiveDiffInt(p, p, len1, len2);
+        }
+        if (FCancelled) {
+            ClearResult();
+            return false;
+        }
+        EmitMatchesThrough(n1 - 1);
+        return true;
+    });
 }
 
 void TNDDiff::RecursiveDiffInt(qint32 start1, qint32 start2, qint32 len1, qint32 len2)
@@ -92,8 +93,12 @@ void TNDDiff::RecursiveDiffInt(qint32 start1, qint32 start2, qint32 len1, qint32
     const qint32 m = std::min(std::max(len1, len2), kDiagCap);
     const qint32 delta = len1 - len2;
     const bool oddDelta = (delta & 1) != 0;
-    std::fill(fDiag - (m + 1), fDiag + m + 2, kMinusInf);
-    std::fill(bDiag - (m + 1), bDiag + m + 2, kPlusInf);
+    // Step d reads no diagonal outside lo - d .. hi + d, so the diagonals
+    // are reset band by band as the search widens (to the values a full
+    // reset of -(m+1) .. m+1 would give), never all at once.
+    const qint32 lo = std::min(0, delta) - 1, hi = std::max(0, delta) + 1;
+    std::fill(fDiag + lo, fDiag + hi + 1, kMinusInf);
+    std::fill(bDiag + lo, bDiag + hi + 1, kPlusInf);
     fDiag[0] = -1;
     bDiag[delta] = len1 - 1;
 
@@ -102,6 +107,14 @@ void TNDDiff::RecursiveDiffInt(qint32 start1, qint32 start2, qint32 len1, qint32
             CallProgressHook();
             if (FCancelled)
                 return;
+        }
+        if (lo - d >= -(m + 1)) {
+            fDiag[lo - d] = kMinusInf;
+            bDiag[lo - d] = kPlusInf;
+        }
+        if (hi + d <= m + 1) {
+            fDiag[hi + d] = kMinusInf;
+            bDiag[hi + d] = kPlusInf;
         }
 
         qint32 kHigh = std::min(d, len1);

@@ -4,6 +4,8 @@
 // yields a shortest edit script. QtCore only.
 #include "textdiff/DiffEngine.h"
 
+#include <memory>
+
 class TNDDiff : public TDiffEngine {
 public:
     // Largest sequence the diagonal buffers can serve.
@@ -14,8 +16,9 @@ public:
 private:
     void RecursiveDiffInt(qint32 start1, qint32 start2, qint32 len1, qint32 len2);
 
-    std::vector<TDiags> FDiagBuffer;   // forward diagonals
-    std::vector<TDiags> bDiagBuffer;   // backward diagonals
+    // Left uninitialised: each range resets only the diagonals it reaches.
+    std::unique_ptr<TDiags[]> FDiagBuffer;   // forward diagonals
+    std::unique_ptr<TDiags[]> bDiagBuffer;   // backward diagonals
     PDiags fDiag = nullptr;            // FDiagBuffer indexed by diagonal x - y
     PDiags bDiag = nullptr;
 };

@@ -17,54 +17,55 @@ bool TNPDiff::Execute(TDiffList alist1, TDiffList alist2)
         return false;
     TExecutingGuard running(FExecuting);
     FCancelled = false;
-    Clear();
-    if (alist1.size() + alist2.size() > kMaxTotalItems)
-        throw EDiffError("The sequences are too long to compare.");
-    FList1 = alist1;
-    FList2 = alist2;
-    const qint32 n1 = qint32(alist1.size());
-    const qint32 n2 = qint32(alist2.size());
-    FCompareList.reserve(size_t(n1) + size_t(n2));
+    return RunGuarded([&] {
+        if (alist1.size() + alist2.size() > kMaxTotalItems)
+            throw EDiffError("The sequences are too long to compare.");
+        FList1 = alist1;
+        FList2 = alist2;
+        const qint32 n1 = qint32(alist1.size());
+        const qint32 n2 = qint32(alist2.size());
+        FCompareList.reserve(size_t(n1) + size_t(n2));
 
-    {
-        struct BufferRelease {
-            TNPDiff *d;
-            ~BufferRelease()
-            {
-                d->DiagF = d->DiagB = nullptr;
-                std::vector<TDiags>().swap(d->DiagBufferF);
-                std::vector<TDiags>().swap(d->DiagBufferB);
-                std::vector<TRange>().swap(d->FDiffList);
+        {
+            struct BufferRelease {
+                TNPDiff *d;
+                ~BufferRelease()
+                {
+                    d->DiagF = d->DiagB = nullptr;
+                    d->DiagBufferF.reset();
+                    d->DiagBufferB.reset();
+                    std::vector<TRange>().swap(d->FDiffList);
+                }
+            } release{this};
+            DiagBufferF.reset(new TDiags[size_t(n1) + size_t(n2) + 3]);
+            DiagBufferB.reset(new TDiags[size_t(n1) + size_t(n2) + 3]);
+            DiagF = DiagBufferF.get() + n1 + 1;
+            DiagB = DiagBufferB.get() + n1 + 1;
+            FDiffList.push_back({0, 0, n1, n2});
+            // Once cancelled, the ranges still pending are dropped unsearched.
+            while (!FDiffList.empty() && !FCancelled) {
+                const TRange r = FDiffList.back();
+                FDiffList.pop_back();
+                DiffRange(r.start1, r.start2, r.len1, r.len2);
             }
-        } release{this};
-        DiagBufferF.assign(size_t(n1) + size_t(n2) + 3, 0);
-        DiagBufferB.assign(size_t(n1) + size_t(n2) + 3, 0);
-        DiagF = DiagBufferF.data() + n1 + 1;
-        DiagB = DiagBufferB.data() + n1 + 1;
-        FDiffList.clear();
-        FDiffList.push_back({0, 0, n1, n2});
-        while (!FDiffList.empty() && !FCancelled) {
-            const TRange r = FDiffList.back();
-            FDiffList.pop_back();
-            DiffRange(r.start1, r.start2, r.len1, r.len2);
         }
-    }
-    if (FCancelled) {
-        Clear();
-        return false;
-    }
+        if (FCancelled) {
+            ClearResult();
+            return false;
+        }
 
-    // A delete and an add of equal values folded into one row are a match.
-    for (TCompareRec &rec : FCompareList) {
-        if (rec.Kind == ckModify && rec.int1 == rec.int2) {
-            rec.Kind = ckNone;
-            --FDiffStats.modifies;
-            ++FDiffStats.matches;
+        // A delete and an add of equal values folded into one row are a match.
+        for (TCompareRec &rec : FCompareList) {
+            if (rec.Kind == ckModify && rec.int1 == rec.int2) {
+                rec.Kind = ckNone;
+                --FDiffStats.modifies;
+                ++FDiffStats.matches;
+            }
         }
-    }
-    const qint32 r = FLastCompareRec.oldIndex1;
-    AppendChange(r, n1 - r - 1, ckNone);
-    return true;
+        const qint32 r = FLastCompareRec.oldIndex1;
+        AppendChange(r, n1 - r - 1, ckNone);
+        return true;
+    });
 }
 
 void TNPDiff::DiffRange(qint32 start1, qint32 start2, qint32 len1, qint32 len2)
@@ -111,82 +112,139 @@ void TNPDiff::DiffRange(qint32 start1, qint32 start2, qint32 len1, qint32 len2)
     // has consumed; DiagB[k]: y of the first item, from the end, the backward
     // path on k has not consumed.
     const qint32 delta = len2 - len1;
-    std::fill(DiagF - (len1 + 1), DiagF + len2 + 2, kMinusInf);
-    std::fill(DiagB - (len1 + 1), DiagB + len2 + 2, kPlusInf);
-    DiagF[1] = -1;
-    DiagB[delta + 1] = len2;
+    PDiags const diagF = DiagF;
+    PDiags const diagB = DiagB;
+    // Diagonals outside lo..hi have never been read since the start of this
+    // range; they count as unvisited (minus or plus infinity). The band grows
+    // by one on each side per step, so only its new edges need resetting,
+    // never the whole range.
+    const qint32 resetLow = -(len1 + 1), resetHigh = len2 + 1;
+    qint32 lo = std::max(std::min(0, delta) - 1, resetLow);
+    qint32 hi = std::min(std::max(0, delta) + 1, resetHigh);
+    for (qint32 k = lo; k <= hi; ++k) {
+        diagF[k] = kMinusInf;
+        diagB[k] = kPlusInf;
+    }
+    diagF[1] = -1;
+    diagB[delta + 1] = len2;
 
-    // Each move pushes the part after the overlap first, so that the part
-    // nearer the start is popped, and emitted, first.
-    auto split = [&](qint32 x, qint32 y) {
-        FDiffList.push_back({start1 + x + 1, start2 + y + 1, len1 - x - 1, len2 - y - 1});
-        FDiffList.push_back({start1, start2, x + 1, y + 1});
-    };
-    auto forward = [&](qint32 k) -> bool {
-        qint32 y = std::max(DiagF[k - 1] + 1, DiagF[k + 1]);
+    qint32 splitX = 0, splitY = 0;
+    // A snake from the start value y on diagonal k. Records where an overlap
+    // was found; the caller then pushes the part after it first, so that the
+    // part nearer the start is popped, and emitted, first.
+    auto forwardFrom = [&](qint32 k, qint32 &y) __attribute__((always_inline)) -> bool {
         qint32 x = y - k;
         while (x < len1 - 1 && y < len2 - 1 && a[x + 1] == b[y + 1]) {
             ++x;
             ++y;
         }
-        DiagF[k] = y;
-        if (y >= DiagB[k]) {
-            split(x, y);
+        diagF[k] = y;
+        if (y >= diagB[k]) {
+            splitX = x;
+            splitY = y;
             return true;
         }
         return false;
     };
-    auto backward = [&](qint32 k) -> bool {
-        qint32 y = std::min(DiagB[k - 1], DiagB[k + 1] - 1);
+    auto backwardFrom = [&](qint32 k, qint32 &y) __attribute__((always_inline)) -> bool {
         qint32 x = y - k;
         while (x >= 0 && y >= 0 && a[x] == b[y]) {
             --x;
             --y;
         }
-        DiagB[k] = y;
-        if (DiagF[k] >= y) {
-            split(x, y);
+        diagB[k] = y;
+        if (diagF[k] >= y) {
+            splitX = x;
+            splitY = y;
             return true;
         }
         return false;
     };
-
-    for (qint32 p = 0;; ++p) {
-        if ((p & kYieldMask) == kYieldMask) {
-            CallProgressHook();
-            if (FCancelled)
-                return;
+    // Runs of neighbouring diagonals: the neighbour visited just before is
+    // carried in a register rather than read back from the buffer.
+    auto forwardUp = [&](qint32 from, qint32 to) -> bool {
+        if (from > to)
+            return false;
+        qint32 prev = diagF[from - 1];
+        for (qint32 k = from; k <= to; ++k) {
+            qint32 y = std::max(prev + 1, diagF[k + 1]);
+            if (forwardFrom(k, y))
+                return true;
+            prev = y;
         }
-        if (delta >= 0) {
-            for (qint32 k = -p; k <= delta - 1; ++k)
-                if (forward(k))
-                    return;
-            for (qint32 k = delta + p; k >= delta + 1; --k)
-                if (forward(k))
-                    return;
-            for (qint32 k = delta + p; k >= 1; --k)
-                if (backward(k))
-                    return;
-            for (qint32 k = -p; k <= -1; ++k)
-                if (backward(k))
-                    return;
-        } else {
-            for (qint32 k = p; k >= delta + 1; --k)
-                if (forward(k))
-                    return;
-            for (qint32 k = delta - p; k <= delta - 1; ++k)
-                if (forward(k))
-                    return;
-            for (qint32 k = delta - p; k <= -1; ++k)
-                if (backward(k))
-                    return;
-            for (qint32 k = p; k >= 1; --k)
-                if (backward(k))
-                    return;
+        return false;
+    };
+    auto forwardDown = [&](qint32 from, qint32 to) -> bool {
+        if (from < to)
+            return false;
+        qint32 next = diagF[from + 1];
+        for (qint32 k = from; k >= to; --k) {
+            qint32 y = std::max(diagF[k - 1] + 1, next);
+            if (forwardFrom(k, y))
+                return true;
+            next = y;
         }
-        if (forward(delta))
-            return;
-        if (backward(0))
-            return;
+        return false;
+    };
+    auto backwardUp = [&](qint32 from, qint32 to) -> bool {
+        if (from > to)
+            return false;
+        qint32 prev = diagB[from - 1];
+        for (qint32 k = from; k <= to; ++k) {
+            qint32 y = std::min(prev, diagB[k + 1] - 1);
+            if (backwardFrom(k, y))
+                return true;
+            prev = y;
+        }
+        return false;
+    };
+    auto backwardDown = [&](qint32 from, qint32 to) -> bool {
+        if (from < to)
+            return false;
+        qint32 next = diagB[from + 1];
+        for (qint32 k = from; k >= to; --k) {
+            qint32 y = std::min(diagB[k - 1], next - 1);
+            if (backwardFrom(k, y))
+                return true;
+            next = y;
+        }
+        return false;
+    };
+    auto search = [&]() -> bool {
+        for (qint32 p = 0;; ++p) {
+            if ((p & kYieldMask) == kYieldMask) {
+                CallProgressHook();
+                if (FCancelled)
+                    return false;
+            }
+            if (p > 0) {
+                if (lo - 1 >= resetLow) {
+                    --lo;
+                    diagF[lo] = kMinusInf;
+                    diagB[lo] = kPlusInf;
+                }
+                if (hi + 1 <= resetHigh) {
+                    ++hi;
+                    diagF[hi] = kMinusInf;
+                    diagB[hi] = kPlusInf;
+                }
+            }
+            if (delta >= 0) {
+                if (forwardUp(-p, delta - 1) || forwardDown(delta + p, delta + 1)
+                    || backwardDown(delta + p, 1) || backwardUp(-p, -1))
+                    return true;
+            } else {
+                if (forwardDown(p, delta + 1) || forwardUp(delta - p, delta - 1)
+                    || backwardUp(delta - p, -1) || backwardDown(p, 1))
+                    return true;
+            }
+            if (forwardUp(delta, delta) || backwardUp(0, 0))
+                return true;
+        }
+    };
+    if (search()) {
+        FDiffList.push_back({start1 + splitX + 1, start2 + splitY + 1, len1 - splitX - 1,
+                             len2 - splitY - 1});
+        FDiffList.push_back({start1, start2, splitX + 1, splitY + 1});
     }
 }

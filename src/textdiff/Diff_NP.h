@@ -5,6 +5,8 @@
 // script is valid but not always the shortest. QtCore only.
 #include "textdiff/DiffEngine.h"
 
+#include <memory>
+
 class TNPDiff : public TDiffEngine {
 public:
     bool Execute(TDiffList alist1, TDiffList alist2) override;
@@ -16,8 +18,9 @@ private:
 
     void DiffRange(qint32 start1, qint32 start2, qint32 len1, qint32 len2);
 
-    std::vector<TDiags> DiagBufferF;
-    std::vector<TDiags> DiagBufferB;
+    // Left uninitialised: each range resets only the diagonals it reaches.
+    std::unique_ptr<TDiags[]> DiagBufferF;
+    std::unique_ptr<TDiags[]> DiagBufferB;
     PDiags DiagF = nullptr;   // DiagBufferF indexed by diagonal y - x
     PDiags DiagB = nullptr;
     std::vector<TRange> FDiffList;   // ranges still to process; the last is next

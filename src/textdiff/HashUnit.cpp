@@ -1,5 +1,7 @@
 #include "textdiff/HashUnit.h"
 
+#include <QVarLengthArray>
+
 #include <array>
 #include <cstring>
 
@@ -69,9 +71,9 @@ quint32 TextCrc32(const QChar *text, qsizetype length)
     return crc ^ 0xFFFFFFFFu;
 }
 
-quint32 TextCrc32(const QString &text)
+quint32 TextCrc32(QStringView text)
 {
-    return TextCrc32(text.constData(), text.size());
+    return TextCrc32(text.data(), text.size());
 }
 
 bool IsHashWhiteSpace(char16_t c)
@@ -88,31 +90,48 @@ bool IsHashWhiteSpace(char16_t c)
     }
 }
 
-quint32 ComputeLineHash(const QString &line, bool ignoreCase, bool ignoreWhiteSpace,
+quint32 ComputeLineHash(QStringView line, bool ignoreCase, bool ignoreWhiteSpace,
                         const QLocale &locale)
 {
     if (!ignoreCase && !ignoreWhiteSpace)
         return TextCrc32(line);
-    QString s = line;
+    QVarLengthArray<QChar, 256> kept;
+    QStringView text = line;
     if (ignoreWhiteSpace) {
-        const QChar *p = line.constData();
+        const QChar *p = line.data();
         const qsizetype n = line.size();
         qsizetype i = 0;
         while (i < n && !IsHashWhiteSpace(p[i].unicode()))
             ++i;
         if (i < n) {   // copy only lines that hold white space
-            QString stripped;
-            stripped.reserve(n);
-            stripped.append(p, i);
+            kept.reserve(n);
+            kept.append(p, i);
             for (; i < n; ++i)
                 if (!IsHashWhiteSpace(p[i].unicode()))
-                    stripped.append(p[i]);
-            s = stripped;
+                    kept.append(p[i]);
+            text = QStringView(kept.constData(), kept.size());
         }
     }
-    if (ignoreCase)
-        s = locale.toUpper(s);
-    return TextCrc32(s);
+    if (!ignoreCase)
+        return TextCrc32(text);
+    // Plain ASCII upper-cases the same under every locale but those that map
+    // i to a dotted capital I; spare those lines the locale's full casing.
+    const QLocale::Language language = locale.language();
+    if (language != QLocale::Turkish && language != QLocale::Azerbaijani) {
+        const QChar *p = text.data();
+        const qsizetype n = text.size();
+        QVarLengthArray<QChar, 256> upper(n);
+        qsizetype i = 0;
+        for (; i < n; ++i) {
+            const char16_t c = p[i].unicode();
+            if (c >= 0x80)
+                break;
+            upper[i] = QChar(c >= u'a' && c <= u'z' ? char16_t(c - 32) : c);
+        }
+        if (i == n)
+            return TextCrc32(upper.constData(), n);
+    }
+    return TextCrc32(locale.toUpper(text.toString()));
 }
 
 std::vector<quint32> ComputeLineHashes(const QStringList &lines, bool ignoreCase,

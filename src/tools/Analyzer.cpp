@@ -1,12 +1,14 @@
 #include "tools/Analyzer.h"
 
-#include <QCollator>
 #include <QFileInfo>
 #include <QHash>
 
+#include <unicode/ucol.h>
+
 #include <algorithm>
+#include <climits>
+#include <cstring>
 #include <cstdint>
-#include <numeric>
 
 namespace analyzer {
 
@@ -159,42 +161,267 @@ inline int bitsFor(uint64_t v)
     return b;
 }
 
-// Sorts rows case-insensitively by a locale, computing the collation keys in
-// slices; rows that collate equal keep the exact code order.
+// ICU collation of the locale ignoring case (secondary strength), with the
+// settings QCollator uses; sort keys as bytes so they can be stored flat,
+// compared by prefix and tested for equality.
+class Collator {
+public:
+    explicit Collator(const QLocale &locale)
+    {
+        UErrorCode st = U_ZERO_ERROR;
+        const QByteArray name = collationLocale(locale).bcp47Name().replace(u'-', u'_').toLatin1();
+        m_coll = ucol_open(name.constData(), &st);
+        if (U_FAILURE(st) || !m_coll) {
+            st = U_ZERO_ERROR;
+            m_coll = ucol_open("", &st);
+        }
+        st = U_ZERO_ERROR;
+        ucol_setAttribute(m_coll, UCOL_NORMALIZATION_MODE, UCOL_ON, &st);
+        ucol_setAttribute(m_coll, UCOL_STRENGTH, UCOL_SECONDARY, &st);
+        ucol_setAttribute(m_coll, UCOL_ALTERNATE_HANDLING, UCOL_NON_IGNORABLE, &st);
+    }
+    ~Collator()
+    {
+        if (m_coll)
+            ucol_close(m_coll);
+    }
+    Collator(const Collator &) = delete;
+    Collator &operator=(const Collator &) = delete;
+
+    // Appends the sort key of s (without its terminating zero) to out.
+    void appendKey(QStringView s, std::vector<uint8_t> &out) const
+    {
+        const int32_t len = int32_t(std::min<qsizetype>(s.size(), INT32_MAX / 4));
+        const auto *src = reinterpret_cast<const UChar *>(s.utf16());
+        const size_t at = out.size();
+        out.resize(at + size_t(len) * 2 + 32);
+        int32_t n = ucol_getSortKey(m_coll, src, len, out.data() + at, int32_t(out.size() - at));
+        if (n > int32_t(out.size() - at)) {
+            out.resize(at + size_t(n));
+            n = ucol_getSortKey(m_coll, src, len, out.data() + at, n);
+        }
+        if (n > 0 && out[at + size_t(n) - 1] == 0)
+            --n;
+        out.resize(at + size_t(std::max(n, 0)));
+    }
+
+private:
+    UCollator *m_coll = nullptr;
+};
+
+// Sort keys of many strings in one buffer.
+class KeyStore {
+public:
+    void clear()
+    {
+        m_bytes = {};
+        m_offs.assign(1, 0);
+    }
+    void reserve(size_t n) { m_offs.reserve(n + 1); }
+    void add(const Collator &c, QStringView s)
+    {
+        c.appendKey(s, m_bytes);
+        m_offs.push_back(m_bytes.size());
+    }
+    size_t size() const { return m_offs.size() - 1; }
+    // The first eight key bytes, big-endian: most comparisons end here.
+    uint64_t prefix(size_t i) const
+    {
+        uint64_t p = 0;
+        const size_t b = m_offs[i], e = std::min(m_offs[i + 1], b + 8);
+        for (size_t k = b; k < b + 8; ++k)
+            p = (p << 8) | (k < e ? m_bytes[k] : 0);
+        return p;
+    }
+    int compare(size_t i, size_t j) const
+    {
+        const size_t li = m_offs[i + 1] - m_offs[i], lj = m_offs[j + 1] - m_offs[j];
+        const int c = std::memcmp(m_bytes.data() + m_offs[i], m_bytes.data() + m_offs[j], std::min(li, lj));
+        if (c != 0)
+            return c;
+        return li < lj ? -1 : li > lj ? 1 : 0;
+    }
+
+private:
+    std::vector<uint8_t> m_bytes;
+    std::vector<size_t> m_offs{0};
+};
+
+struct SortItem {
+    uint64_t prefix;
+    uint32_t idx;
+};
+
+// Indices 0..keys.size()-1 in key order; `tie` orders equal keys.
+template <class Tie>
+std::vector<uint32_t> sortedOrder(const KeyStore &keys, Tie &&tie)
+{
+    std::vector<SortItem> items(keys.size());
+    for (size_t i = 0; i < items.size(); ++i)
+        items[i] = SortItem{keys.prefix(i), uint32_t(i)};
+    std::sort(items.begin(), items.end(), [&](const SortItem &a, const SortItem &b) {
+        if (a.prefix != b.prefix)
+            return a.prefix < b.prefix;
+        const int c = keys.compare(a.idx, b.idx);
+        if (c != 0)
+            return c < 0;
+        return tie(a.idx, b.idx);
+    });
+    std::vector<uint32_t> order(items.size());
+    for (size_t i = 0; i < items.size(); ++i)
+        order[i] = items[i].idx;
+    return order;
+}
+
+// A merge sort of sort items run in slices: blocks sorted one at a time, then
+// merge passes that stop and resume anywhere, so sorting a million rows never
+// holds the window for long.
+class ChunkedSorter {
+public:
+    void start(const KeyStore *keys, std::function<bool(uint32_t, uint32_t)> tie)
+    {
+        m_keys = keys;
+        m_tie = std::move(tie);
+        m_n = keys->size();
+        m_a.resize(m_n);
+        for (size_t i = 0; i < m_n; ++i)
+            m_a[i] = SortItem{keys->prefix(i), uint32_t(i)};
+        m_b.clear();
+        m_stage = Blocks;
+        m_cursor = 0;
+        m_width = kBlock;
+    }
+    bool done() const { return m_stage == Done; }
+    std::vector<uint32_t> order() const
+    {
+        std::vector<uint32_t> o(m_n);
+        for (size_t i = 0; i < m_n; ++i)
+            o[i] = m_a[i].idx;
+        return o;
+    }
+    void clear()
+    {
+        m_a = {};
+        m_b = {};
+    }
+
+    qint64 step(qint64 budget)
+    {
+        qint64 used = 0;
+        const auto less = [this](const SortItem &x, const SortItem &y) { return lessThan(x, y); };
+        while (used < budget && m_stage != Done) {
+            if (m_stage == Blocks) {
+                const size_t hi = std::min(m_cursor + kBlock, m_n);
+                std::sort(m_a.begin() + qsizetype(m_cursor), m_a.begin() + qsizetype(hi), less);
+                used += qint64(hi - m_cursor) * 8 + 1;
+                m_cursor = hi;
+                if (m_cursor >= m_n) {
+                    if (m_n <= kBlock) {
+                        m_stage = Done;
+                    } else {
+                        m_stage = Merge;
+                        m_b.resize(m_n);
+                        m_lo = 0;
+                        beginPair();
+                    }
+                }
+                continue;
+            }
+            // Merge: a into b, run pairs of m_width.
+            while (used < budget && m_o < m_hi) {
+                if (m_i < m_mid && (m_j >= m_hi || !lessThan(m_a[m_j], m_a[m_i])))
+                    m_b[m_o++] = m_a[m_i++];
+                else
+                    m_b[m_o++] = m_a[m_j++];
+                ++used;
+            }
+            if (m_o >= m_hi) {
+                m_lo = m_hi;
+                if (m_lo >= m_n) {
+                    std::swap(m_a, m_b);
+                    m_width *= 2;
+                    if (m_width >= m_n) {
+                        m_stage = Done;
+                        m_b = {};
+                        break;
+                    }
+                    m_lo = 0;
+                }
+                beginPair();
+            }
+        }
+        return std::max<qint64>(used, 1);
+    }
+
+private:
+    static constexpr size_t kBlock = 16384;
+    enum Stage { Blocks, Merge, Done };
+
+    bool lessThan(const SortItem &x, const SortItem &y) const
+    {
+        if (x.prefix != y.prefix)
+            return x.prefix < y.prefix;
+        const int c = m_keys->compare(x.idx, y.idx);
+        if (c != 0)
+            return c < 0;
+        return m_tie(x.idx, y.idx);
+    }
+    void beginPair()
+    {
+        m_mid = std::min(m_lo + m_width, m_n);
+        m_hi = std::min(m_lo + 2 * m_width, m_n);
+        m_i = m_lo;
+        m_j = m_mid;
+        m_o = m_lo;
+    }
+
+    const KeyStore *m_keys = nullptr;
+    std::function<bool(uint32_t, uint32_t)> m_tie;
+    std::vector<SortItem> m_a, m_b;
+    size_t m_n = 0, m_cursor = 0, m_width = kBlock;
+    size_t m_lo = 0, m_mid = 0, m_hi = 0, m_i = 0, m_j = 0, m_o = 0;
+    Stage m_stage = Done;
+};
+
+// Sorts rows case-insensitively by a locale in slices (collation keys, then
+// the chunked sort); rows that collate equal keep the exact code order.
 class RowSorter {
 public:
-    void start(std::vector<FrequencyRow> *rows, QCollator *collator)
+    void start(std::vector<FrequencyRow> *rows, const Collator *collator)
     {
         m_rows = rows;
         m_collator = collator;
         m_keys.clear();
         m_keys.reserve(rows->size());
+        m_sorting = false;
+        m_sorted = false;
     }
-    // Returns the units of work done; done() after the final sort.
+    // Returns the units of work done; done() after the rows are in order.
     qint64 step(qint64 budget)
     {
         qint64 used = 0;
         while (m_keys.size() < m_rows->size() && used < budget) {
             const QString &t = (*m_rows)[m_keys.size()].text;
-            m_keys.push_back(m_collator->sortKey(t));
+            m_keys.add(*m_collator, t);
             used += 16 + t.size();
         }
-        if (m_keys.size() == m_rows->size() && !m_sorted) {
-            std::vector<uint32_t> order(m_rows->size());
-            std::iota(order.begin(), order.end(), 0u);
-            std::sort(order.begin(), order.end(), [this](uint32_t a, uint32_t b) {
-                const int c = m_keys[a].compare(m_keys[b]);
-                if (c != 0)
-                    return c < 0;
-                return (*m_rows)[a].text < (*m_rows)[b].text;
-            });
+        if (m_keys.size() < m_rows->size() || m_sorted || used >= budget)
+            return std::max<qint64>(used, 1);
+        if (!m_sorting) {
+            const auto *rows = m_rows;
+            m_sorter.start(&m_keys, [rows](uint32_t a, uint32_t b) { return (*rows)[a].text < (*rows)[b].text; });
+            m_sorting = true;
+        }
+        used += m_sorter.step(budget - used);
+        if (m_sorter.done()) {
+            const std::vector<uint32_t> order = m_sorter.order();
+            m_sorter.clear();
             std::vector<FrequencyRow> sorted;
             sorted.reserve(order.size());
             for (uint32_t i : order)
                 sorted.push_back(std::move((*m_rows)[i]));
             *m_rows = std::move(sorted);
             m_keys.clear();
-            m_keys.shrink_to_fit();
             m_sorted = true;
             used += qint64(order.size());
         }
@@ -205,12 +432,13 @@ public:
     {
         return m_rows->empty() ? 1000 : int(qint64(m_keys.size()) * 1000 / qint64(m_rows->size()));
     }
-    void reset() { m_sorted = false; }
 
 private:
     std::vector<FrequencyRow> *m_rows = nullptr;
-    QCollator *m_collator = nullptr;
-    std::vector<QCollatorSortKey> m_keys;
+    const Collator *m_collator = nullptr;
+    KeyStore m_keys;
+    ChunkedSorter m_sorter;
+    bool m_sorting = false;
     bool m_sorted = false;
 };
 
@@ -237,7 +465,7 @@ struct TextAnalyzer::Impl {
     qint64 totalUnits = 0;   // code units plus one per line end
     AnalyzerOptions opt;
     QLocale locale;
-    QCollator collator;
+    Collator collator;
     std::vector<uint8_t> isLetter;
 
     Phase phase = Phase::Chars;
@@ -254,11 +482,11 @@ struct TextAnalyzer::Impl {
     qsizetype wordStart = -1;
     // Lines.
     StringTable lineTable;
+    size_t rowCursor = 0;    // rows copied out of a finished count
     // Table sorting.
     RowSorter sorter;
     int sortingTable = 0;    // phrase table being sorted
-    // Phrases.
-    // Groups the phrases of one length (level 0: two words) by sorting
+    // Phrases: groups the phrases of one length (level 0: two words) by sorting
     // (group of the phrase one word shorter ending before, class of the last
     // word) keys with a stable radix sort, in slices.
     struct NgramGrouper {
@@ -271,9 +499,40 @@ struct TextAnalyzer::Impl {
         std::vector<uint32_t> gidPrev, gidCur;
         std::vector<size_t> hist;
         uint64_t maxKey = 0;
-        int shift = 0, keyBits = 0;
+        int passes = 0, pass = 0;
         uint32_t groups = 0;
         static constexpr int kDigitBits = 11;
+        static constexpr uint64_t kDigitMask = (uint64_t(1) << kDigitBits) - 1;
+
+        // Next scatter pass, skipping digits that every key shares.
+        void nextPass()
+        {
+            const size_t n = keys.size();
+            while (pass < passes) {
+                const size_t *h = hist.data() + (size_t(pass) << kDigitBits);
+                bool single = false;
+                for (size_t b = 0; b < (size_t(1) << kDigitBits); ++b) {
+                    const size_t next = b + 1 < (size_t(1) << kDigitBits) ? h[b + 1] : n;
+                    if (next - h[b] == n) {
+                        single = true;
+                        break;
+                    }
+                    if (next - h[b] != 0)
+                        break;
+                }
+                if (!single)
+                    break;
+                ++pass;
+            }
+            if (pass >= passes) {
+                keys2 = {};
+                pos2 = {};
+                hist = {};
+                stage = Runs;
+            } else {
+                stage = Scatter;
+            }
+        }
 
         void start(Impl *impl, int level)
         {
@@ -284,6 +543,8 @@ struct TextAnalyzer::Impl {
             maxKey = 0;
             keys.clear();
             pos.clear();
+            keys.reserve(d->seq.size());
+            pos.reserve(d->seq.size());
             if (level > 0)
                 std::swap(gidPrev, gidCur);
             gidCur.assign(d->seq.size(), 0);
@@ -322,8 +583,7 @@ struct TextAnalyzer::Impl {
                 cursor = end;
                 if (cursor == n) {
                     gidPrev = {};
-                    keyBits = bitsFor(maxKey);
-                    shift = 0;
+                    passes = (bitsFor(maxKey) + kDigitBits - 1) / kDigitBits;
                     cursor = 0;
                     keys2.resize(keys.size());
                     pos2.resize(pos.size());
@@ -332,25 +592,33 @@ struct TextAnalyzer::Impl {
                 break;
             }
             case Hist:
+                // One read gives the counts of every digit position.
                 if (cursor == 0)
-                    hist.assign(size_t(1) << kDigitBits, 0);
+                    hist.assign(size_t(passes) << kDigitBits, 0);
                 for (size_t i = cursor; i < end; ++i)
-                    ++hist[(keys[i] >> shift) & ((1u << kDigitBits) - 1)];
+                    for (int p = 0; p < passes; ++p)
+                        ++hist[(size_t(p) << kDigitBits) + ((keys[i] >> (p * kDigitBits)) & kDigitMask)];
                 cursor = end;
                 if (cursor == n) {
-                    size_t sum = 0;
-                    for (size_t &h : hist) {
-                        const size_t c = h;
-                        h = sum;
-                        sum += c;
+                    for (int p = 0; p < passes; ++p) {
+                        size_t sum = 0;
+                        for (size_t b = 0; b < (size_t(1) << kDigitBits); ++b) {
+                            size_t &h = hist[(size_t(p) << kDigitBits) + b];
+                            const size_t c = h;
+                            h = sum;
+                            sum += c;
+                        }
                     }
                     cursor = 0;
-                    stage = Scatter;
+                    pass = 0;
+                    nextPass();
                 }
                 break;
-            case Scatter:
+            case Scatter: {
+                size_t *h = hist.data() + (size_t(pass) << kDigitBits);
+                const int sh = pass * kDigitBits;
                 for (size_t i = cursor; i < end; ++i) {
-                    const size_t o = hist[(keys[i] >> shift) & ((1u << kDigitBits) - 1)]++;
+                    const size_t o = h[(keys[i] >> sh) & kDigitMask]++;
                     keys2[o] = keys[i];
                     pos2[o] = pos[i];
                 }
@@ -358,15 +626,12 @@ struct TextAnalyzer::Impl {
                 if (cursor == n) {
                     std::swap(keys, keys2);
                     std::swap(pos, pos2);
-                    shift += kDigitBits;
                     cursor = 0;
-                    stage = shift >= keyBits ? Runs : Hist;
-                    if (stage == Runs) {
-                        keys2 = {};
-                        pos2 = {};
-                    }
+                    ++pass;
+                    nextPass();
                 }
                 break;
+            }
             case Runs:
                 // Runs of equal keys are the groups; the stable sort kept the
                 // first occurrence first.
@@ -403,15 +668,14 @@ struct TextAnalyzer::Impl {
     std::vector<uint32_t> seq;
     std::vector<uint8_t> runAt;
     int run = 0;
-    std::vector<QCollatorSortKey> wordKeys;
+    KeyStore wordKeys;
     std::vector<uint32_t> wordClass;
     int classBits = 1;
     NgramGrouper grouper;
 
     Impl(const QLocale &loc, const AnalyzerOptions &o)
-        : opt(o), locale(loc), collator(collationLocale(loc))
+        : opt(o), locale(loc), collator(loc)
     {
-        collator.setCaseSensitivity(Qt::CaseInsensitive);
         isLetter.assign(65536, 0);
         for (const QChar c : opt.letters)
             isLetter[c.unicode()] = 1;
@@ -542,14 +806,20 @@ struct TextAnalyzer::Impl {
             }
         }
         if (li >= lines.size()) {
-            res.words.reserve(words.entries.size());
-            for (const auto &e : words.entries) {
-                res.words.push_back({e.key.toString(), e.count});
-                res.totalWords += e.count;
+            // The rows are copied out in slices too: there may be millions.
+            const auto &ents = words.entries;
+            res.words.reserve(ents.size());
+            for (; rowCursor < ents.size() && used < budget; ++rowCursor) {
+                res.words.push_back({ents[rowCursor].key.toString(), ents[rowCursor].count});
+                res.totalWords += ents[rowCursor].count;
+                used += 8 + ents[rowCursor].key.size();
             }
-            words.clear();
-            sorter.start(&res.words, &collator);
-            nextPhase(Phase::WordTable);
+            if (rowCursor >= ents.size()) {
+                words.clear();
+                rowCursor = 0;
+                sorter.start(&res.words, &collator);
+                nextPhase(Phase::WordTable);
+            }
         }
         return used;
     }
@@ -569,13 +839,19 @@ struct TextAnalyzer::Impl {
             ++li;
         }
         if (li >= lines.size()) {
-            res.uniqueLines = qint64(lineTable.entries.size());
+            const auto &ents = lineTable.entries;
+            res.uniqueLines = qint64(ents.size());
             if (opt.countLineTable) {
-                res.lines.reserve(lineTable.entries.size());
-                for (const auto &e : lineTable.entries)
-                    res.lines.push_back({e.key.toString(), e.count});
+                res.lines.reserve(ents.size());
+                for (; rowCursor < ents.size() && used < budget; ++rowCursor) {
+                    res.lines.push_back({ents[rowCursor].key.toString(), ents[rowCursor].count});
+                    used += 8 + ents[rowCursor].key.size();
+                }
+                if (rowCursor < ents.size())
+                    return used;
             }
             lineTable.clear();
+            rowCursor = 0;
             if (opt.countLineTable) {
                 sorter.start(&res.lines, &collator);
                 nextPhase(Phase::LineTable);
@@ -640,6 +916,7 @@ struct TextAnalyzer::Impl {
             }
         }
         if (li >= lines.size()) {
+            wordKeys.clear();
             wordKeys.reserve(phraseWords.entries.size());
             nextPhase(Phase::PhraseWordKeys);
         }
@@ -652,25 +929,22 @@ struct TextAnalyzer::Impl {
         const auto &ents = phraseWords.entries;
         while (wordKeys.size() < ents.size() && used < budget) {
             const QStringView w = ents[wordKeys.size()].key;
-            wordKeys.push_back(collator.sortKey(w.toString()));
+            wordKeys.add(collator, w);
             used += 16 + w.size();
         }
         if (wordKeys.size() == ents.size()) {
             // Words that collate equal ignoring case form one class; a phrase is
             // identified by the classes of its words.
-            std::vector<uint32_t> order(ents.size());
-            std::iota(order.begin(), order.end(), 0u);
-            std::sort(order.begin(), order.end(), [this](uint32_t a, uint32_t b) {
-                return wordKeys[a].compare(wordKeys[b]) < 0;
-            });
+            const std::vector<uint32_t> order =
+                    sortedOrder(wordKeys, [](uint32_t a, uint32_t b) { return a < b; });
             wordClass.assign(ents.size(), 0);
             uint32_t cls = 0;
             for (size_t i = 0; i < order.size(); ++i) {
-                if (i > 0 && wordKeys[order[i - 1]].compare(wordKeys[order[i]]) != 0)
+                if (i > 0 && wordKeys.compare(order[i - 1], order[i]) != 0)
                     ++cls;
                 wordClass[order[i]] = cls;
             }
-            wordKeys = {};
+            wordKeys.clear();
             classBits = bitsFor(cls);
             used += qint64(order.size());
             grouper.start(this, 0);
@@ -704,7 +978,6 @@ struct TextAnalyzer::Impl {
                 phraseWords.clear();
                 sortingTable = 0;
                 sorter.start(&res.phrases[0], &collator);
-                sorter.reset();
                 nextPhase(Phase::PhraseTables);
             }
         }
@@ -718,7 +991,6 @@ struct TextAnalyzer::Impl {
             if (++sortingTable == 3) {
                 nextPhase(Phase::Done);
             } else {
-                sorter.reset();
                 sorter.start(&res.phrases[sortingTable], &collator);
             }
         }
@@ -729,7 +1001,6 @@ struct TextAnalyzer::Impl {
     {
         const qint64 used = sorter.step(budget);
         if (sorter.done()) {
-            sorter.reset();
             if (next == Phase::Phrases)
                 startPhrases();
             else
@@ -1028,9 +1299,25 @@ QString exportCsv(const AnalysisResult &r, Table t, const QLocale &locale, QChar
                 h = tr(h);
         appendCsvLine(out, header, separator);
     }
-    const qsizetype n = tableRowCount(r, t);
-    for (qsizetype i = 0; i < n; ++i)
-        appendCsvLine(out, tableRow(r, t, i, locale, tr), separator);
+    if (t == Table::General) {
+        for (qsizetype i = 0; i < 7; ++i)
+            appendCsvLine(out, tableRow(r, t, i, locale, tr), separator);
+        return out;
+    }
+    // The frequency tables may have millions of rows: no per-row lists.
+    const std::vector<FrequencyRow> &rows = *rowsOf(r, t);
+    const bool percent = t == Table::Chars || t == Table::Words || t == Table::Lines;
+    const qint64 total = totalOf(r, t);
+    for (const FrequencyRow &f : rows) {
+        out += csvCell(f.text, separator);
+        out += separator;
+        out += QString::number(f.count);
+        if (percent) {
+            out += separator;
+            out += csvCell(formatPercent(f.count, total, locale), separator);
+        }
+        out += QLatin1String("\r\n");
+    }
     return out;
 }
 

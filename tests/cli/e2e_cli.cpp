@@ -15,7 +15,7 @@ static void PrintTo(const QByteArray &b, std::ostream *os) { *os << '"' << b.toS
 
 namespace {
 
-struct Run {
+struct CliRun {
     int exitCode = -1;
     QByteArray out;
     QByteArray err;
@@ -34,7 +34,7 @@ protected:
         return path;
     }
 
-    Run run(const QStringList &args, const QByteArray &stdinBytes = {})
+    CliRun run(const QStringList &args, const QByteArray &stdinBytes = {})
     {
         QProcess p;
         p.setProgram(QStringLiteral(SCRIVORA_BIN_DIR "/scrivora-cli"));
@@ -44,7 +44,7 @@ protected:
         p.write(stdinBytes);
         p.closeWriteChannel();
         EXPECT_TRUE(p.waitForFinished(60000));
-        Run r;
+        CliRun r;
         r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -2;
         r.out = p.readAllStandardOutput();
         r.err = p.readAllStandardError();
@@ -85,20 +85,21 @@ TEST_F(CliTest, KeepsLineBreakStyleAndEncoding)
         {"reverse-line-contents", "caf\xe9\n", "\xe9" "fac\n"},              // ANSI in, ANSI out
     };
     for (const auto &c : cases) {
-        const Run r = run({QString::fromUtf8(c.cmd), file(QStringLiteral("in.txt"), c.in)});
+        const CliRun r = run({QString::fromUtf8(c.cmd), file(QStringLiteral("in.txt"), c.in)});
         EXPECT_EQ(r.exitCode, 0) << c.cmd << " " << r.err.toStdString();
-        if (!c.out.isEmpty())
+        if (!c.out.isEmpty()) {
             EXPECT_EQ(r.out, c.out) << c.cmd;
+        }
     }
-    const Run sorted = run({QStringLiteral("sort-alphabetical"), file(QStringLiteral("s.txt"), "b\nApple\napple\nBanana")});
+    const CliRun sorted = run({QStringLiteral("sort-alphabetical"), file(QStringLiteral("s.txt"), "b\nApple\napple\nBanana")});
     EXPECT_TRUE(sorted.out == "Apple\napple\nb\nBanana\n" || sorted.out == "apple\nApple\nb\nBanana\n") << sorted.out.toStdString();
     EXPECT_TRUE(sorted.err.isEmpty());
 
     const QString u16 = QString::fromUtf8("ab\r\n\r\nx\u00e9y\r\n");
-    const Run le = run({QStringLiteral("reverse-line-contents"), file(QStringLiteral("le.txt"), utf16le(u16))});
+    const CliRun le = run({QStringLiteral("reverse-line-contents"), file(QStringLiteral("le.txt"), utf16le(u16))});
     EXPECT_EQ(le.exitCode, 0);
     EXPECT_EQ(le.out, utf16le(QString::fromUtf8("ba\r\n\r\ny\u00e9x\r\n")));
-    const Run be = run({QStringLiteral("reverse-line-sequence"), file(QStringLiteral("be.txt"), utf16be(QStringLiteral("1\n2\n")))});
+    const CliRun be = run({QStringLiteral("reverse-line-sequence"), file(QStringLiteral("be.txt"), utf16be(QStringLiteral("1\n2\n")))});
     EXPECT_EQ(be.out, utf16be(QStringLiteral("2\n1\n")));
 }
 
@@ -107,12 +108,17 @@ TEST_F(CliTest, OutputOptions)
     const QString in = file(QStringLiteral("in.txt"), "b\r\na\r\n");
     EXPECT_EQ(run({QStringLiteral("sort-line-length"), QStringLiteral("--eol"), QStringLiteral("lf"), in}).out, "a\nb\n");
     EXPECT_EQ(run({QStringLiteral("sort-line-length"), QStringLiteral("--eol=cr"), in}).out, "a\rb\r");
+    // Whole-text commands keep mixed breaks apart; --eol writes every one of them the same.
+    const QString mixed = file(QStringLiteral("mixed.txt"), "a1\r\nb2\rc3\nd4");
+    EXPECT_EQ(run({QStringLiteral("delete-numbers"), QStringLiteral("--eol"), QStringLiteral("crlf"), mixed}).out,
+              "a\r\nb\r\nc\r\nd");
+    EXPECT_EQ(run({QStringLiteral("delete-numbers"), QStringLiteral("--eol"), QStringLiteral("lf"), mixed}).out, "a\nb\nc\nd");
     EXPECT_EQ(run({QStringLiteral("sort-line-length"), QStringLiteral("--encoding"), QStringLiteral("utf16le"), in}).out,
               utf16le(QStringLiteral("a\r\nb\r\n")));
     EXPECT_EQ(run({QStringLiteral("sort-line-length"), QStringLiteral("--encoding"), QStringLiteral("utf8bom"), in}).out,
               "\xef\xbb\xbf" "a\r\nb\r\n");
     const QString out = dir.filePath(QStringLiteral("out.txt"));
-    const Run r = run({QStringLiteral("sort-line-length"), in, QStringLiteral("-o"), out});
+    const CliRun r = run({QStringLiteral("sort-line-length"), in, QStringLiteral("-o"), out});
     EXPECT_EQ(r.exitCode, 0);
     EXPECT_TRUE(r.out.isEmpty());
     QFile f(out);
@@ -122,7 +128,7 @@ TEST_F(CliTest, OutputOptions)
 
 TEST_F(CliTest, StandardInputAndMessages)
 {
-    Run r = run({QStringLiteral("delete-empty-lines")}, "a\n\n \t\nb\n");
+    CliRun r = run({QStringLiteral("delete-empty-lines")}, "a\n\n \t\nb\n");
     EXPECT_EQ(r.exitCode, 0);
     EXPECT_EQ(r.out, "a\nb\n");
     EXPECT_EQ(r.err, "Information: Number of deleted lines: 2\n");
@@ -149,7 +155,7 @@ TEST_F(CliTest, StandardInputAndMessages)
 
 TEST_F(CliTest, ResultCommandsPrintTheirResult)
 {
-    Run r = run({QStringLiteral("find-lines"), QStringLiteral("ERR")}, "error 1\nfine\nErr\n");
+    CliRun r = run({QStringLiteral("find-lines"), QStringLiteral("ERR")}, "error 1\nfine\nErr\n");
     EXPECT_EQ(r.exitCode, 0);
     EXPECT_EQ(r.out, "error 1\nErr\n");
     r = run({QStringLiteral("copy-even-lines")}, "a\r\nb\r\nc\r\nd");
@@ -159,7 +165,7 @@ TEST_F(CliTest, ResultCommandsPrintTheirResult)
 TEST_F(CliTest, FiltersAndRandomSeeds)
 {
     const QString unwanted = file(QStringLiteral("unwanted.txt"), utf16le(QStringLiteral("pear\r\nplum\r\n")));
-    Run r = run({QStringLiteral("filter-using-file"), unwanted}, "apple\npear\nplum\nfig\n");
+    CliRun r = run({QStringLiteral("filter-using-file"), unwanted}, "apple\npear\nplum\nfig\n");
     EXPECT_EQ(r.out, "apple\n\n\nfig\n");
     r = run({QStringLiteral("filter-using-text"), QStringLiteral("--wanted"), QStringLiteral("P"),
              QStringLiteral("--starts-with")}, "apple\npear\nplum\n");
@@ -173,7 +179,7 @@ TEST_F(CliTest, FiltersAndRandomSeeds)
     for (int i = 0; i < 100; ++i)
         many += QByteArray::number(i) + '\n';
     const QStringList args = {QStringLiteral("randomize-line-order"), QStringLiteral("--seed"), QStringLiteral("5")};
-    const Run a = run(args, many), b = run(args, many);
+    const CliRun a = run(args, many), b = run(args, many);
     EXPECT_EQ(a.exitCode, 0);
     EXPECT_EQ(a.out, b.out);
     EXPECT_NE(a.out, many);
@@ -183,7 +189,7 @@ TEST_F(CliTest, FiltersAndRandomSeeds)
 TEST_F(CliTest, ExitCodes)
 {
     // 1: refused as the window refuses; nothing on standard output.
-    Run r = run({QStringLiteral("reverse-line-sequence"), file(QStringLiteral("empty.txt"), "")});
+    CliRun r = run({QStringLiteral("reverse-line-sequence"), file(QStringLiteral("empty.txt"), "")});
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_TRUE(r.out.isEmpty());
     EXPECT_EQ(r.err, "Warning: The text contains no lines!\n");
@@ -227,6 +233,10 @@ TEST_F(CliTest, ExitCodes)
     r = run({QStringLiteral("sort-alphabetical"), QStringLiteral("--encoding"), QStringLiteral("ansi")}, "\xe2\x82\xac\n");
     EXPECT_EQ(r.exitCode, 0);
     EXPECT_EQ(r.out, "\x80\n");
+    // A lone surrogate in UTF-16 input cannot be written back.
+    r = run({QStringLiteral("sort-alphabetical"), file(QStringLiteral("lone.txt"), QByteArray("\xff\xfe\x3d\xd8\x61\x00", 6))});
+    EXPECT_EQ(r.exitCode, 3);
+    EXPECT_TRUE(r.err.contains("U+D83D")) << r.err.toStdString();
     r = run({QStringLiteral("sort-alphabetical")}, "\xef\xbb\xbf" "ok\n\xff\n");
     EXPECT_EQ(r.exitCode, 3);
     const QString out = dir.filePath(QStringLiteral("no/such/folder/out.txt"));
@@ -236,7 +246,7 @@ TEST_F(CliTest, ExitCodes)
 
 TEST_F(CliTest, HelpListsEveryCommand)
 {
-    const Run r = run({QStringLiteral("--help")});
+    const CliRun r = run({QStringLiteral("--help")});
     EXPECT_EQ(r.exitCode, 0);
     for (const char *name : {"sort-alphabetical", "sort-line-length", "sort-natural", "reverse-line-sequence",
                              "reverse-line-contents", "randomize-line-order", "randomize-line-contents", "move-up",
@@ -248,7 +258,7 @@ TEST_F(CliTest, HelpListsEveryCommand)
                              "filter-using-file", "filter-using-text", "filter-using-characters",
                              "filter-using-length", "find-lines"})
         EXPECT_TRUE(r.out.contains(QByteArray("\n  ") + name + ' ')) << name;
-    const Run c = run({QStringLiteral("filter-using-text"), QStringLiteral("--help")});
+    const CliRun c = run({QStringLiteral("filter-using-text"), QStringLiteral("--help")});
     EXPECT_EQ(c.exitCode, 0);
     EXPECT_TRUE(c.out.contains("--case-sensitive"));
 }

@@ -24,8 +24,9 @@ struct CountCase {
 void expectCount(const CommandResult &r, const CountCase &c)
 {
     EXPECT_EQ(r.changed, c.out != nullptr) << c.in;
-    if (c.out)
+    if (c.out) {
         EXPECT_EQ(r.text, t(c.out)) << c.in;
+    }
     EXPECT_EQ(r.kind, MessageKind::Information) << c.in;
     EXPECT_EQ(r.message, t(c.message)) << c.in;
 }
@@ -134,8 +135,9 @@ TEST(Lines1Delete, BeginningOrEndingString)
         EXPECT_EQ(r.text, t(c.out)) << c.in << c.s;
         EXPECT_EQ(r.kind, c.kind) << c.in << c.s;
         EXPECT_EQ(r.message, t(c.msg)) << c.in << c.s;
-        if (c.kind == MessageKind::Warning)
+        if (c.kind == MessageKind::Warning) {
             EXPECT_EQ(r.title, t("WARNING"));
+        }
     }
     const CommandResult none = deleteBeginningOrEndingString(QString(), t("-"), StringPosition::Starting);
     EXPECT_FALSE(none.changed);

@@ -69,6 +69,22 @@ TEST(Lines1Sort, AlphabeticalManyLinesMatchesPairwiseCollator)
     EXPECT_EQ(a, b);
 }
 
+TEST(Lines1Sort, LongLinesWithLongCollationKeys)
+{
+    // Keys longer than the first guess of their size take the second path.
+    QStringList lines;
+    const QString chunk = QString::fromUtf8("\u00e9\u00c5\u6f22\u5b57\u0f40\u0f71\u1100\u1161");
+    for (int i = 0; i < 6; ++i)
+        lines << chunk.repeated(300 + i * 37) + QString::number(5 - i);
+    lines << QStringLiteral("a") << QString();
+    const QStringList out = splitLines(sortAlphabetical(joinLines(lines), kEnUs).text);
+    QCollator coll(kEnUs);
+    coll.setCaseSensitivity(Qt::CaseInsensitive);
+    ASSERT_EQ(out.size(), lines.size());
+    for (qsizetype i = 1; i < out.size(); ++i)
+        EXPECT_LE(coll.compare(out[i - 1], out[i]), 0) << i;
+}
+
 TEST(Lines1Sort, LineLength)
 {
     struct Case { const char *in, *out; } cases[] = {
@@ -77,8 +93,9 @@ TEST(Lines1Sort, LineLength)
         {"abc\nab\n\nb", "\r\nb\r\nab\r\nabc\r\n"},
     };
     for (const Case &c : cases)
-        if (c.out)
+        if (c.out) {
             EXPECT_EQ(sortLineLength(t(c.in)).text, t(c.out)) << c.in;
+        }
     EXPECT_EQ(linesOf(sortLineLength(t("_\nZ\nz\n"))).last(), t("_"));
     EXPECT_EQ(linesOf(sortLineLength(t("x_\nxZ\n"))), QStringList({t("xZ"), t("x_")}));
 }
@@ -163,8 +180,9 @@ TEST(Lines1Move, UpAndDown)
     for (const Case &c : cases) {
         const MoveLineResult m = c.up ? moveLineUp(t(c.in), c.caret) : moveLineDown(t(c.in), c.caret);
         EXPECT_EQ(m.result.changed, c.out != nullptr) << c.in << c.caret;
-        if (c.out)
+        if (c.out) {
             EXPECT_EQ(m.result.text, t(c.out)) << c.in << c.caret;
+        }
         EXPECT_EQ(m.caretLine, c.newCaret) << c.in << c.caret;
     }
 }

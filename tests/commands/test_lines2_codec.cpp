@@ -214,3 +214,10 @@ TEST(Lines2Codec, FormatByteSize)
     EXPECT_EQ(formatHashDotHash(0.5, en), ".5");
     EXPECT_EQ(formatHashDotHash(0.004, en), "");
 }
+
+TEST(Lines2Codec, CharsAbove255)
+{
+    EXPECT_EQ(charsAbove255(u8("a\xC3\xBF\xC4\x80\r\n\xF0\x9F\x98\x80z\xE2\x82\xAC")),
+              (QList<qsizetype>{2, 5, 8}));
+    EXPECT_TRUE(charsAbove255(u8("plain \xC3\xA9")).isEmpty());
+}

@@ -33,6 +33,7 @@ struct Fixture {
         o.platform = std::move(p);
         o.deferredStart = false;
         form = std::make_unique<TAppForm>(std::move(o));
+        form->TimerFormShowTimer();   // the deferred start-up sets ReadyFlag
     }
     QString file(const QString &name, const QByteArray &bytes)
     {
@@ -102,6 +103,7 @@ private Q_SLOTS:
         const QString text = QString::fromUtf8("añb\r\n😀z\r\nend");
         f.MemoLinesTextSet(text);
         QCOMPARE(f.MemoLinesTextGet(), text);
+        QCOMPARE(f.currentEditor()->textLength(), qint64(text.size()));
         f.MemoSelStartSet(5);                       // start of line 2
         QCOMPARE(f.MemoSelStartGet(), qint64(5));
         QCOMPARE(f.MemoSelLengthGet(), qint64(0));

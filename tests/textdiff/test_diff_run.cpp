@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <numeric>
+#include <stdexcept>
 
 using diffcheck::Seq;
 
@@ -100,6 +101,36 @@ TEST(DiffRun, CancelEmptiesTheResult)
 {
     checkCancel<TNDDiff>();
     checkCancel<TNPDiff>();
+}
+
+template <class Engine>
+void checkHookCannotBreakTheRun()
+{
+    const Seq s1 = distinct(3000, 1), s2 = distinct(2800, 100000);
+    Engine reference;
+    ASSERT_TRUE(reference.Execute(s1, s2));
+
+    // Clearing from inside the run would pull the records from under it.
+    Engine e;
+    e.SetProgressHook([&] { e.Clear(); });
+    ASSERT_TRUE(e.Execute(s1, s2));
+    EXPECT_EQ(diffcheck::describe(e.CompareList()), diffcheck::describe(reference.CompareList()));
+
+    // A failure inside the hook ends the run with an empty result, not half a script.
+    e.SetProgressHook([] { throw std::runtime_error("window closed"); });
+    EXPECT_THROW(e.Execute(s1, s2), std::runtime_error);
+    EXPECT_FALSE(e.Executing());
+    EXPECT_EQ(e.Count(), 0);
+    EXPECT_EQ(e.DiffStats(), TDiffStats{});
+    e.SetProgressHook({});
+    ASSERT_TRUE(e.Execute(s1, s2));
+    EXPECT_EQ(e.DiffStats(), reference.DiffStats());
+}
+
+TEST(DiffRun, ProgressHookCannotBreakTheRun)
+{
+    checkHookCannotBreakTheRun<TNDDiff>();
+    checkHookCannotBreakTheRun<TNPDiff>();
 }
 
 TEST(DiffRun, FacadeRefusesNestingAndReportsCancel)

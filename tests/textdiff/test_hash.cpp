@@ -98,6 +98,25 @@ TEST(ComputeLineHash, CaseFollowsTheGivenLocale)
               ComputeLineHash(QStringLiteral("ISTANBUL"), true, false, en));
 }
 
+TEST(ComputeLineHash, CaseFoldEqualsTheLocalesUpperCaseForEveryAsciiLine)
+{
+    // Every printable ASCII character and control, in lines of any length.
+    QString all;
+    for (char16_t c = 1; c < 0x80; ++c)
+        all += QChar(c);
+    const QString lines[] = {QString(), all, all.repeated(5), QStringLiteral("mixed i and I"),
+                             QStringLiteral("ascii then é")};
+    for (const QLocale &locale : {QLocale(QLocale::English, QLocale::UnitedStates),
+                                  QLocale(QLocale::German, QLocale::Germany),
+                                  QLocale(QLocale::Lithuanian, QLocale::Lithuania),
+                                  QLocale(QLocale::Turkish, QLocale::Turkey),
+                                  QLocale(QLocale::Azerbaijani, QLocale::Azerbaijan)}) {
+        for (const QString &line : lines)
+            EXPECT_EQ(ComputeLineHash(line, true, false, locale), TextCrc32(locale.toUpper(line)))
+                << locale.name().toStdString() << " " << line.toStdString();
+    }
+}
+
 TEST(ComputeLineHashes, OneHashPerLineInOrder)
 {
     const QStringList lines{QStringLiteral("a"), QString(), QStringLiteral("A ")};

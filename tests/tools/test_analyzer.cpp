@@ -1,5 +1,6 @@
 #include "tools/Analyzer.h"
 
+#include <QCollator>
 #include <QFile>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
@@ -341,4 +342,41 @@ TEST(Analyzer, PhrasesMatchAPlainReferenceCount)
                 expected.emplace_back(e.first, e.second);
         EXPECT_EQ(rows(r.phrases[k]), expected) << "phrase length " << k + 2;
     }
+}
+
+TEST(Analyzer, LargeTablesSortLikeTheLocaleCollator)
+{
+    // More rows than one sort block, so the sliced merge passes run.
+    QRandomGenerator gen(5);
+    QStringList lines;
+    for (int i = 0; i < 40000; ++i) {
+        QString l;
+        const int n = 1 + int(gen.bounded(12));
+        for (int k = 0; k < n; ++k) {
+            const int r = int(gen.bounded(30));
+            l += r < 26 ? QChar(u'a' + r)
+                 : r == 26 ? QChar(u'A' + gen.bounded(26))
+                 : r == 27 ? QChar(u' ')
+                 : r == 28 ? QChar(0xe9)
+                           : QChar(u'-');
+        }
+        lines << l;
+    }
+    TextAnalyzer sliced(lines.join(u'\n'), kEn);
+    while (sliced.step(1000)) {
+    }
+    const AnalysisResult &r = sliced.result();
+
+    QCollator col(kEn);
+    col.setCaseSensitivity(Qt::CaseInsensitive);
+    QStringList distinct = lines;
+    distinct.removeDuplicates();
+    std::sort(distinct.begin(), distinct.end(), [&](const QString &a, const QString &b) {
+        const int c = col.compare(a, b);
+        return c != 0 ? c < 0 : a < b;
+    });
+    ASSERT_EQ(r.lines.size(), size_t(distinct.size()));
+    for (size_t i = 0; i < r.lines.size(); ++i)
+        ASSERT_EQ(r.lines[i].text, distinct[qsizetype(i)]) << "row " << i;
+    EXPECT_EQ(rows(r.words), rows(analyze(lines.join(u'\n')).words));
 }

@@ -4,9 +4,10 @@
 #include "core/gui/ClassicEngine.h"
 #include "core/gui/CommandTable.h"
 #include "core/gui/ProgrammersEngine.h"
-#include "files/EngineLoader.h"
+#include "files/gui/FileIO.h"
 
 #include <Qsci/qsciscintilla.h>
+#include <Qsci/qsciscintillabase.h>
 
 #include <QAction>
 #include <QApplication>
@@ -28,70 +29,6 @@
 #include <stdexcept>
 #include <sys/file.h>
 #include <unistd.h>
-
-TAppForm::TAppForm(Options options)
-    : m_dialogs(options.dialogs ? std::move(options.dialogs) : std::make_unique<QtDialogs>()),
-      m_platform(options.platform ? std::move(options.platform) : std::make_unique<QtPlatform>()),
-      m_arguments(options.arguments)
-{
-    setObjectName(QStringLiteral("AppForm"));
-    AppTitle = QStringLiteral("TESSARY - Scrivora");
-    DataFolder = options.dataFolder.isEmpty()
-                     ? computeDataFolder(QCoreApplication::applicationDirPath())
-                     : (options.dataFolder.endsWith(u'/') ? options.dataFolder : options.dataFolder + u'/');
-    openSettings();
-    if (m_createFailed)
-        return;
-    TextEngineName = Ini.ReadString(kSettings, QStringLiteral("TextEngine"), QString()) == QLatin1String("memo")
-                         ? QStringLiteral("memo") : QStringLiteral("syn");
-
-    auto *central = new QWidget(this);
-    auto *layout = new QVBoxLayout(central);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    m_tabBar = new QTabBar(central);
-    m_tabBar->setObjectName(QStringLiteral("TabStrip"));
-    m_tabBar->setTabsClosable(true);
-    m_tabBar->setMovable(true);
-    m_tabBar->setExpanding(false);
-    m_tabBar->setDocumentMode(true);
-    auto *tabRow = new QHBoxLayout;
-    tabRow->setContentsMargins(0, 0, 0, 0);
-    tabRow->addWidget(m_tabBar);
-    auto *addButton = new QToolButton(central);
-    addButton->setObjectName(QStringLiteral("AddTabButton"));
-    addButton->setText(QStringLiteral("+"));
-    addButton->setAutoRaise(true);
-    tabRow->addWidget(addButton);
-    tabRow->addStretch(1);
-    layout->addLayout(tabRow);
-    m_editors = new QStackedWidget(central);
-    layout->addWidget(m_editors, 1);
-    setCentralWidget(central);
-
-    buildMenus();
-    buildStatusBar();
-
-    connect(addButton, &QToolButton::clicked, this, [this] { YeniSekmeOlustur(); });
-    connect(m_tabBar, &QTabBar::currentChanged, this, &TAppForm::onTabActivated);
-    m_tabChangedTimer.setSingleShot(true);
-    m_tabChangedTimer.setInterval(10);
-    connect(&m_tabChangedTimer, &QTimer::timeout, this, [this] {
-        if (EditorEngine *e = currentEditor())
-            e->widget()->setFocus();
-    });
-
-    const QRect screen = QApplication::primaryScreen() ? QApplication::primaryScreen()->availableGeometry()
-                                                       : QRect(0, 0, 1200, 900);
-    resize(screen.width() / 3 * 2, screen.height() / 3 * 2);
-
-    YeniSekmeOlustur();
-    ReadyFlag = true;
-}
-
-TAppForm::TAppForm() : TAppForm(Options{}) {}
-
-TAppForm::~TAppForm() = default;
 
 // ------------------------------------------------------------------ settings
 
@@ -271,6 +208,18 @@ void TAppForm::buildMenus()
                 w->setObjectName(row.toolBarName);
         }
     }
+    connectMenuHooks();
+}
+
+void TAppForm::connectMenuHooks()
+{
+    for (const MenuHook &h : menuHooks()) {
+        QMenu *m = m_menus.value(h.menuPath);
+        if (!m)
+            continue;
+        auto fn = h.aboutToShow;
+        connect(m, &QMenu::aboutToShow, this, [this, fn] { fn(*this); });
+    }
 }
 
 void TAppForm::buildStatusBar()
@@ -300,126 +249,6 @@ void TAppForm::buildStatusBar()
 
 QString TAppForm::statusText(int i) const { return m_panels[i]->text(); }
 void TAppForm::setStatusText(int i, const QString &text) { m_panels[i]->setText(text); }
-
-// ------------------------------------------------------------------ tabs
-
-EditorEngine *TAppForm::currentEditor() const { return editorOf(CurrentTabTag); }
-
-int TAppForm::tabPositionOfTag(int tag) const
-{
-    for (int i = 0; i < m_tabBar->count(); ++i)
-        if (m_tabBar->tabData(i).toInt() == tag)
-            return i;
-    return -1;
-}
-
-int TAppForm::tagAt(int position) const
-{
-    if (position < 0 || position >= m_tabBar->count())
-        return 0;
-    return m_tabBar->tabData(position).toInt();
-}
-
-bool TAppForm::BuIsimdeTabVarmi(const QString &TabName) const
-{
-    for (int i = 0; i < m_tabBar->count(); ++i)
-        if (m_tabBar->tabText(i) == TabName)
-            return true;
-    return false;
-}
-
-QString TAppForm::tabCaption(int tag) const
-{
-    const int pos = tabPositionOfTag(tag);
-    return pos >= 0 ? m_tabBar->tabText(pos) : QString();
-}
-
-void TAppForm::setTabCaption(int tag, const QString &caption)
-{
-    const int pos = tabPositionOfTag(tag);
-    if (pos >= 0)
-        m_tabBar->setTabText(pos, caption);
-}
-
-void TAppForm::YeniSekmeOlustur()
-{
-    if (TabTagCounter + 1 >= kMaxTabs) {
-        showWarning(Translate("No more tabs can be opened in this session."));
-        return;
-    }
-    const int tag = ++TabTagCounter;
-    CurrentTabTag = tag;
-    TabSyntax[tag] = 0;
-    m_creatingTab = true;
-    const int pos = m_tabBar->addTab(QString());
-    m_tabBar->setTabData(pos, tag);
-    QString caption;
-    do {
-        ++NewTabCounter;
-        caption = Translate("New") + u' ' + QString::number(NewTabCounter);
-    } while (BuIsimdeTabVarmi(caption));
-    m_tabBar->setTabText(pos, caption);
-    m_tabBar->setCurrentIndex(pos);
-    m_creatingTab = false;
-    CurrentTabTag = tag;
-    setWindowTitle(caption + QStringLiteral(" - ") + AppTitle);
-    try {
-        MemoOlustur();
-    } catch (const std::exception &ex) {
-        reportCaught(QStringLiteral("MemoCreate Error"), QString::fromUtf8(ex.what()));
-    }
-    if (EditorEngine *e = MyMemo[tag])
-        m_editors->setCurrentWidget(e->widget());
-    m_tabChangedTimer.start();
-}
-
-void TAppForm::onTabActivated(int position)
-{
-    const int tag = tagAt(position);
-    if (tag <= 0 || m_creatingTab)
-        return;
-    try {
-        CurrentTabTag = tag;
-        EditorEngine *e = MyMemo[tag];
-        if (!e)
-            return;
-        m_editors->setCurrentWidget(e->widget());
-        updateWindowCaption();
-        if (TabModified[tag]) {
-            setStatusText(1, Translate("Modified"));
-            if (ReadyFlag) {
-                UnsavedMarkerWritten = true;
-                Ini.WriteString(kSettings, QStringLiteral("UnsavedChanges"), QStringLiteral("Yes"));
-                Ini.UpdateFile();
-            }
-        } else {
-            setStatusText(1, QString());
-            if (ReadyFlag) {
-                UnsavedMarkerWritten = false;
-                Ini.WriteString(kSettings, QStringLiteral("UnsavedChanges"), QString());
-                Ini.UpdateFile();
-            }
-        }
-        ImlecNerede();
-        Q_EMIT documentChanged();
-    } catch (const std::exception &ex) {
-        reportCaught(QStringLiteral("Tab Change Error"), QString::fromUtf8(ex.what()));
-    }
-    m_tabChangedTimer.start();
-}
-
-void TAppForm::activateTab(int position)
-{
-    if (position >= 0 && position < m_tabBar->count())
-        m_tabBar->setCurrentIndex(position);
-}
-
-void TAppForm::updateWindowCaption()
-{
-    const QString file = TabFileName[CurrentTabTag];
-    const QString shown = file.isEmpty() ? tabCaption(CurrentTabTag) : QFileInfo(file).fileName();
-    setWindowTitle(shown + QStringLiteral(" - ") + AppTitle);
-}
 
 // ------------------------------------------------------------------ editors
 
@@ -454,31 +283,90 @@ void TAppForm::MemoOlustur()
 
 void TAppForm::applyEditorSettings(EditorEngine *e)
 {
-    auto lower = [this](const char *key) {
-        return Ini.ReadString(kSettings, QString::fromLatin1(key), QString()).toLower();
+    // The stored settings, read again for every new editor, in this order.
+    auto raw = [this](const char *key) { return Ini.ReadString(kSettings, QString::fromLatin1(key), QString()); };
+    auto lower = [&](const char *key) { return raw(key).toLower(); };
+    auto check = [this](const char *id, bool on) {
+        if (QAction *a = action(QString::fromLatin1(id)))
+            a->setChecked(on);
     };
-    if (auto *p = qobject_cast<ProgrammersEngine *>(e)) {
+    auto *p = qobject_cast<ProgrammersEngine *>(e);
+    QsciScintilla *sci = p ? p->editor() : nullptr;
+    // 1 extra line spacing
+    if (sci) {
+        const int extra = Ini.ReadInteger(kSettings, QStringLiteral("ExtraLineSpacing"), 0);
+        sci->SendScintilla(QsciScintillaBase::SCI_SETEXTRAASCENT, extra / 2);
+        sci->SendScintilla(QsciScintillaBase::SCI_SETEXTRADESCENT, extra - extra / 2);
+    }
+    // 2-7 file watching, session and clipboard toggles
+    check("MonitorExternalFileModification1", raw("MonitorExternallyModifiedFile") != QLatin1String("False"));
+    const bool remember = raw("RememberCurrentSessionForNextLaunch") == QLatin1String("True");
+    check("EnableSessionSnapshot1", raw("EnableSessionSnapshot") == QLatin1String("True") && remember);
+    check("RememberCurrentSessionforNextLaunch1", remember);
+    if (!remember)
+        if (QAction *a = action(QStringLiteral("EnableSessionSnapshot1")))
+            a->setEnabled(false);
+    check("AutoRefreshFile1", raw("AutoRefreshFile") == QLatin1String("True"));
+    check("AutoCopyHighlightedText1", raw("AutoCopyHighlightedText") == QLatin1String("True"));
+    check("AutoPasteWhenClipboardChanges1", raw("AutoPasteWhenClipboardChanges") == QLatin1String("True"));
+    if (sci) {
+        // 8-10 tab options
         const int width = Ini.ReadInteger(kSettings, QStringLiteral("TabWidth"), 0);
         if (width > 0)
-            p->editor()->setTabWidth(width);
-        if (Ini.ReadString(kSettings, QStringLiteral("TabsToSpaces"), QString()) == QLatin1String("True"))
-            p->editor()->setIndentationsUseTabs(false);
-        if (Ini.ReadString(kSettings, QStringLiteral("TabIndent"), QString()) == QLatin1String("False"))
-            p->editor()->setTabIndents(false);
-        if (lower("LineNumbers") == QLatin1String("false"))
-            p->editor()->setMarginWidth(0, 0);
+            sci->setTabWidth(width);
+        if (raw("TabsToSpaces") == QLatin1String("True"))
+            sci->setIndentationsUseTabs(false);
+        if (raw("TabIndent") == QLatin1String("False"))
+            sci->setTabIndents(false);
     }
+    // 11 selected-text highlighting, 12 active line
+    check("HighlightSelectedText1", raw("HighlightSelectedText") != QLatin1String("False"));
+    const bool activeLine = lower("HighlightActiveLine") != QLatin1String("false");
+    check("HighlightActiveLine1", activeLine);
+    if (sci) {
+        sci->setCaretLineVisible(activeLine);
+        sci->setCaretLineBackgroundColor(QColor(0xE8, 0xF2, 0xFE));
+    }
+    // 14 word wrap
     const bool wrap = lower("WordWrap") == QLatin1String("true");
-    if (QAction *a = action(QStringLiteral("Wordwrap1")))
-        a->setChecked(wrap);
+    check("Wordwrap1", wrap);
     e->setWordWrap(wrap);
-    if (lower("StatusBar") == QLatin1String("false"))
-        statusBar()->hide();
-    if (m_toolBar && lower("ToolBar") == QLatin1String("false"))
-        m_toolBar->hide();
-    if (QAction *a = action(QStringLiteral("DebugMode1")))
-        a->setChecked(debugMode());
+    // 15 tool bar
+    const bool toolBar = lower("ToolBar") != QLatin1String("false");
+    check("ToolBar1", toolBar);
+    if (m_toolBar)
+        m_toolBar->setVisible(toolBar);
+    // 16 code folding, 17 special characters
+    if (sci) {
+        const bool folding = lower("CodeFolding") != QLatin1String("false");
+        check("CodeFolding1", folding);
+        sci->setFolding(folding ? QsciScintilla::BoxedTreeFoldStyle : QsciScintilla::NoFoldStyle);
+        sci->setFoldMarginColors(QColor(0xF0, 0xF0, 0xF0), QColor(0xF0, 0xF0, 0xF0));
+        const bool special = lower("DisplaySpecialChars") == QLatin1String("true");
+        check("DisplaySpecialChars1", special);
+        sci->setWhitespaceVisibility(special ? QsciScintilla::WsVisible : QsciScintilla::WsInvisible);
+        sci->setEolVisibility(special);
+    }
+    // 18 fixed-pitch fonts, 19 status bar, 20 menu access keys
+    check("FixedPitchFontsOnly1", lower("FixedPitchFontsOnly") != QLatin1String("false"));
+    const bool status = lower("StatusBar") != QLatin1String("false");
+    check("StatusBar1", status);
+    statusBar()->setVisible(status);
+    check("MenuHotkeys1", lower("MenuHotkeys") != QLatin1String("false"));
+    // 21 line numbers
+    const bool numbers = lower("LineNumbers") != QLatin1String("false");
+    check("LineNumbers1", numbers);
+    if (sci)
+        sci->setMarginWidth(0, numbers ? QStringLiteral("0000") : QString());
+    // 22 load time, 23 alphabet
+    check("DisplayLoadTime1", lower("DisplayLoadTime") != QLatin1String("false"));
+    const bool nonEnglish = lower("Alphabet") == QLatin1String("nonenglish");
+    check("Turkish1", nonEnglish);
+    check("English1", !nonEnglish);
+    check("DebugMode1", debugMode());
+    // 25 always on top (24, the reset, follows in MemoOlustur)
     if (lower("AlwaysOnTop") == QLatin1String("true")) {
+        check("AlwaysonTop1", true);
         setWindowFlag(Qt::WindowStaysOnTopHint, true);
         setStatusText(0, u' ' + Translate("Stay on Top"));
     }
@@ -543,7 +431,7 @@ void TAppForm::ImlecNerede()
     const int y = e->caretY();
     setStatusText(2, QStringLiteral("Ln %1:%2").arg(y).arg(e->linesCount()));
     setStatusText(3, QStringLiteral("Col %1:%2").arg(e->caretX()).arg(e->linesCount() ? e->line(y - 1).size() : 0));
-    setStatusText(4, loc.toString(qlonglong(e->textGet().size())) + QStringLiteral(" Bytes"));
+    setStatusText(4, loc.toString(qlonglong(e->textLength())) + QStringLiteral(" Bytes"));
 }
 
 // ------------------------------------------------------------------ engine interface
@@ -607,66 +495,16 @@ void TAppForm::CursorGeriYukle()
     MemoSelLengthSet(m_savedSelLength);
 }
 
-// True when another process holds the file: it cannot be opened for reading
-// and writing, or someone holds a lock on it.
-static bool fileIsLocked(const QString &fileName)
-{
-    QFile f(fileName);
-    if (!f.exists())
-        return false;
-    if (!f.open(QIODevice::ReadWrite))
-        return true;
-    const bool locked = ::flock(f.handle(), LOCK_EX | LOCK_NB) != 0;
-    if (!locked)
-        ::flock(f.handle(), LOCK_UN);
-    return locked;
-}
-
 void TAppForm::MemoLinesLoadFromFile2(const QString &fileName, TextEncoding encoding)
 {
-    EditorEngine &e = need(currentEditor());
-    QFile f(fileName);
-    if (fileIsLocked(fileName)) {
-        if (!f.open(QIODevice::ReadOnly))
-            throw std::runtime_error(f.errorString().toStdString());
-        const EngineLoadResult r = sharedReadDecode(f.readAll(), encoding);
-        e.beginUpdate();
-        if (auto *p = qobject_cast<ProgrammersEngine *>(&e)) {
-            p->loadText(r.text);
-            p->lineBreakStyle = r.lineBreaks;
-            p->writeBom = r.writeBom;
-        } else {
-            e.textSet(r.text);
-        }
-        e.encoding = r.encoding;
-        e.endUpdate();
-        e.setCaretXY(1, 1);
-        return;
-    }
-    if (!f.open(QIODevice::ReadOnly))
-        throw std::runtime_error(f.errorString().toStdString());
-    const QByteArray bytes = f.readAll();
-    f.close();
-    const auto r = engineDecode(bytes, encoding, e.isProgrammers());
-    if (!r)
-        throw std::runtime_error(kNoMappingError);
-    e.beginUpdate();
-    if (auto *p = qobject_cast<ProgrammersEngine *>(&e)) {
-        p->loadText(r->text);
-        p->lineBreakStyle = r->lineBreaks;
-        p->writeBom = r->writeBom;
-    } else {
-        e.textSet(r->text);
-    }
-    e.encoding = r->encoding;
-    e.endUpdate();
-    e.setCaretXY(1, 1);
+    loadIntoEditor(fileName, encoding, isProgrammersEngine());
 }
 
 void TAppForm::MemoLinesSaveToFile(int TabTag, const QString &Filename, TextEncoding MyEncoding)
 {
     EditorEngine &e = need(editorOf(TabTag == -1 ? CurrentTabTag : TabTag));
-    const QByteArray bytes = encodeDocument(e.textForSave(), MyEncoding, e.writeBom);
+    const QByteArray bytes = encodeDocument(documentTextForSave(e), MyEncoding, e.writeBom);
+    // Written beside the target and renamed over it: a failure leaves the old file intact.
     QSaveFile f(Filename);
     if (!f.open(QIODevice::WriteOnly))
         throw std::runtime_error(f.errorString().toStdString());
@@ -698,17 +536,4 @@ void TAppForm::switchWordWrapOffForLineCommand()
         action(QStringLiteral("Wordwrap1"))->setChecked(false);
         Wordwrap1Click();
     }
-}
-
-void TAppForm::restartApplication()
-{
-    Restarting = true;
-    QCoreApplication::processEvents();
-    m_platform->restartApplication({});
-    QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
-}
-
-void TAppForm::closeEvent(QCloseEvent *e)
-{
-    e->accept();
 }

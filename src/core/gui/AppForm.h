@@ -15,6 +15,7 @@
 #include <QPointer>
 #include <QTimer>
 #include <array>
+#include <functional>
 #include <memory>
 
 class QAction;
@@ -175,10 +176,199 @@ public:
     void Exit1Click();
 
     // ---- documents and tabs, start-up (area: core) ----
+    QString SnapshotFolder;            // DataFolder + "Snapshots/"
+    QString ApplicationTitle;          // the taskbar text: follows the window caption
+    // Window creation, in the fixed order of steps; the constructor runs it.
+    void FormCreate(const QString &dataFolder);
+    void FormShow();
+    // Deferred start-up; runs from its 1 ms timer, or from tests directly.
+    void TimerFormShowTimer();
+    bool startupDone() const { return m_startupDone; }
+    bool FormCloseQuery();
+    void FormClose();
+    // Window placement at creation; defaults: two thirds of the screen, centred.
+    void PozisyonHatirla();
+    void SetDefaultWidthAndHeight();
+    // The save-before-close question for tag TabTag at strip position
+    // (-1: the active tab); true when the tab may close. A failing save throws.
+    bool Kapatalimmi(int TabTag, int position);
+    void CloseTab1Click();
+    void closeTabButtonClick(int position);   // a tab's close button
+    void Clear1Click();
+    void ActionChangeTabExecute();            // Ctrl+Tab: next tab, wrapping
+    void previousTab();                       // Ctrl+Shift+Tab
+    void NewWindow1Click();
+    void AllowMultipleInstances1Click();
+    void TimerTabChangedTimer();
+    void TimerTabCheckTimer();
+    int TabCheckCounter = 0;
+    bool tabCheckTimerActive() const;
+    // A later start handed over its first argument (empty: only come to the front).
+    void handOverReceived(const QString &path);
+    // Prints the active document on the default printer; throws "Printer not found!".
+    void printActiveDocumentNow();
+    // The program's general error box, for failures no handler catches.
+    void showGeneralError(const QString &message);
+    // The command line as collected by the deferred start-up (for tests and printing).
+    bool CommandLinePrint = false;
+    bool CommandLineClose = false;
+    int CommandLineCaretLine = 0;
+    int CommandLineCaretColumn = 0;
+    bool rememberSessionOn() const;
+    void setSaveButtonUnsaved(bool unsaved);
+    bool QuitOnClose = false;          // the real program ends when the window has closed
     // ---- files and encodings (area: files) ----
+    // The Save dialog's encoding index, last chosen in any Save dialog (initially UTF-8).
+    int SaveDialogEncodingIndex = 3;
+    // Loads a file into the active tab; fileencoding 0 = automatic, 1 = ANSI.
+    void DosyaAc(const QString &dosya, int fileencoding);
+    // Opens a file in the right tab (activates the tab already holding it).
+    void DosyayiGuzelAc(const QString &dosyaadi);
+    // Writes editor TabTag (-1: active) in the encoding of EncodingIndex (-1: the
+    // checked one). False when the user cancelled (e.g. at the question about
+    // characters the encoding cannot hold); throws std::runtime_error when writing fails.
+    bool Memo1Kaydet(int TabTag, const QString &dosyaadi, int EncodingIndex);
+    // Preselects the Save dialog's encoding from DefaultEncoding.
+    void SaveTextFileDialogDefaultEncodingAyarla();
+    // Shows the Save dialog for the active tab, the encoding preselected from
+    // DefaultEncoding; fileName goes in as the proposed name. On OK fills fileName
+    // and the index (also kept in SaveDialogEncodingIndex).
+    bool showSaveDialog(QString &fileName, int &encodingIndex);
+    // Tab holding this exact path (case included): whether any, and its position (-1: none).
+    bool DosyaZatenAcikmi(const QString &dosya) const;
+    int DosyaHangiSekmedeAcik(const QString &dosya) const;
+    void OpenDialogAc();                 // "Open..."
+    void FileSave1Execute();             // "Save"
+    void SaveAs();                       // "Save As..."
+    void ReadLastModifiedDate();         // the active tab's TabFileDate
+    // Byte-order-mark test of a file's first line; throws std::runtime_error.
+    BomKind DetectFileEncoding(const QString &fileName);
+    // Encoding check and status panel 5 from the active editor's recorded encoding.
+    void EncodingGoster();
+    void ANSI1Click();
+    void UTF81Click();
+    void UTF8BOM1Click();
+    void UTF16LEBOM1Click();
+    void UTF16BEBOM1Click();
+    void SetasDefaultEncoding1Click();
+    void FixBrokenUTF8Encoding1Click();
+    // Connects the per-tab encoding check and the Save tool button to tab
+    // switches; run once at window creation.
+    void filesAndEncodingsInit();
+    // Save tool button enabled while the active document is modified.
+    void updateSaveToolButton();
+    // Shows TabEncoding of the active tab in the Encoding menu and status panel 5.
+    void showEncodingOfActiveTab();
+    // Loads into the active editor; sniffUtf8 is the programmer's engine's rule
+    // for ANSI (MemoLinesLoadFromFile2 passes it, the forced ANSI open does not).
+    void loadIntoEditor(const QString &fileName, TextEncoding encoding, bool sniffUtf8);
+    // Hooks for the areas that come later (recent files, change monitor,
+    // highlighter, spell checking); empty ones are skipped.
+    struct FileHooks {
+        std::function<void()> stopChangeMonitor;
+        std::function<void()> startChangeMonitor;
+        std::function<void()> switchChangeMonitorOff;             // ReadLastModifiedDate failed
+        std::function<void(const QString &)> addRecentFile;     // checks Reopen itself
+        std::function<void(const QString &)> highlighterForFile; // also code folding
+        std::function<void()> highlighterNone;
+        std::function<void()> spellCheckOff;
+    } fileHooks;
+    bool m_filesWired = false;
     // ---- line commands I (area: commands, ordering, deleting, filtering) ----
+    void SortLines1Click();
+    void LineLength1Click();
+    void NaturalSort1Click();
+    void ReverseLines1Click();
+    void ReverseLineContents1Click();
+    void RandomizeLines1Click();
+    void RandomizeLineContents1Click();
+    void MoveUp1Click();
+    void MoveDown1Click();
+    void DeleteEmptyLines1Click();
+    void rulyEmptyLines1Click();
+    void DeleteSameLines1Click();
+    void DuplicateLinesQuickSort1Click();
+    void DeleteAllSpaces1Click();
+    void DeleteExtraSpaces1Click();
+    void DeleteFirstChar1Click();
+    void DeleteNumbers1Click();
+    void DeleteAlphabetic1Click();
+    void DeleteNonAlphabetic1Click();
+    void DeleteAlphanumeric1Click();
+    void Deletenonalphanumeric1Click();
+    void DeleteAfter1Click();
+    void DeleteBefore1Click();
+    void CopyEvenLines1Click();
+    void DeleteEvenLines1Click();
+    void CopyOddLines1Click();
+    void DeleteOddLines1Click();
+    void usingFile1Click();
+    void FilterLines1Click();
+    void FilterLinesbyCharacters1Click();
+    void FilterLinesbyLength1Click();
+    void FindLines1Click();
+    // Which of the two the Delete Chars window performs; set by its menu items.
+    bool DeleteAfterMode = true;
     // ---- line commands II (area: commands, split, case, codecs, generators) ----
+    // Split Lines, Combine, Clip, Trim, Numbers, Insert Text
+    void InsertEmptylines1Click();
+    void SeparatebyChar1Click();
+    void SeparatebyString1Click();
+    void SeparateLongLines1Click();
+    void SeparateLongLinesKeepWords1Click();
+    void SeparateLines1Click();
+    void CropLines1Click();
+    void rimBoth1Click();
+    void rimLeft1Click();
+    void rimRight1Click();
+    void ToExistingLines1Click();
+    void InsertNumbers1Click();
+    void AddThousandSeparatortoNumbers1Click();
+    void BeginningofEachLine1Click();
+    void EndofEachLine1Click();
+    void BeginningOfLines1Click();
+    void EndOfLines1Click();
+    void Insertsametextmultipletimes1Click();
+    // Case and character conversion
+    void MakeUppercaseABC1Click();
+    void UppercaseFirstLettersOnly1Click();
+    void MakeLowercase1Click();
+    void English1Click();
+    void Turkish1Click();
+    void ConvertNonBreakingSpacetoSpace1Click();
+    void ConvertTurkishCharstoEnglishChars1Click();
+    bool nonEnglishAlphabet();          // the Alphabet setting; also sets the menu checks
+    // Net Encoding, number words, Unicode detector
+    void Base64Decode1Click();
+    void Base64Encode1Click();
+    void HTMLDecode1Click();
+    void HTMLEncode1Click();
+    void HTTPDecode1Click();
+    void HTTPEncode1Click();
+    void OrdinalValues1Click();
+    void ConvertNumberstoText1Click();
+    void UnicodeDetector1Click();
+    // Generators and export
+    void RandomNumberGenerator1Click();
+    void RandomTextGenerator1Click();
+    void Alphabet1Click();
+    void Numbers1Click();
+    void LoremIpsum1Click();
+    void AddDate1Click();
+    void N14Click();
+    void N11Click();
+    void N30Click();
+    void N8Click();
+    void N10Click();
+    void LinestoFiles1Click();
+    // Shared steps of these commands: the whole-text rewrite (select all,
+    // replace) and the report of a command's message.
+    void applyWholeText(const struct CommandResult &r);
+    void reportResult(const struct CommandResult &r);
+    void insertAtCaret(const QString &text);
     // ---- analyzer (area: tools) ----
+    // Opens an "Analysis Results" window over a copy of the active text.
+    void Analyze1Click();
 
     // HANDLERS-READY
 Q_SIGNALS:
@@ -186,9 +376,15 @@ Q_SIGNALS:
 
 protected:
     void closeEvent(QCloseEvent *e) override;
+    void showEvent(QShowEvent *e) override;
+    void moveEvent(QMoveEvent *e) override;
+    void resizeEvent(QResizeEvent *e) override;
+    void changeEvent(QEvent *e) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void buildMenus();
+    void connectMenuHooks();
     void buildStatusBar();
     void openSettings();
     void wireEditor(EditorEngine *e);
@@ -206,6 +402,20 @@ private:
     QHash<QString, QAction *> m_actions;
     QHash<QString, QMenu *> m_menus;
     QTimer m_tabChangedTimer;
+    QTimer m_tabCheckTimer;
+    QTimer m_formShowTimer;
+    bool m_deferredStart = true;
+    bool m_startupDone = false;
+    bool m_shownOnce = false;
+    bool m_closeAccepted = false;
+    void buildTabStrip(QWidget *central, class QVBoxLayout *layout);
+    void writeWindowPlacement();
+    void processCommandLine();
+    void offerRecovery();
+    bool tabInUse(int tag) const;
+    void freeTab(int tag);
+    void deleteSnapshotOf(int tag, const QString &caption);
+    void afterSaveBeforeClose(int tag, int position);
     qint64 m_savedSelStart = 0;
     qint64 m_savedSelLength = 0;
     bool m_creatingTab = false;

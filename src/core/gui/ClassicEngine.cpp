@@ -79,6 +79,13 @@ QString ClassicEngine::textGet() const
     return t;
 }
 
+qint64 ClassicEngine::textLength() const
+{
+    // characterCount() counts one paragraph break per block plus a final one.
+    const QTextDocument *d = m_edit->document();
+    return qint64(d->characterCount() - 1) + (d->blockCount() - 1);
+}
+
 QStringList ClassicEngine::lines() const
 {
     QStringList l = m_edit->toPlainText().split(u'\n');

@@ -20,6 +20,7 @@ public:
     int linesCount() const override;
     QString line(int index) const override;
     QString textGet() const override;
+    qint64 textLength() const override;
     void textSet(const QString &text) override;
     void linesAppend(const QString &line) override;
     void linesAddStrings(const QStringList &lines) override;

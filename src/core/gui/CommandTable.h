@@ -32,5 +32,19 @@ struct CommandRegistrar {
     }
 };
 
+// Work to do each time a menu opens (e.g. captions that show the current time).
+struct MenuHook {
+    QString menuPath;
+    std::function<void(TAppForm &)> aboutToShow;
+};
+std::vector<MenuHook> &menuHooks();
+struct MenuHookRegistrar {
+    explicit MenuHookRegistrar(std::vector<MenuHook> hooks)
+    {
+        for (auto &h : hooks)
+            menuHooks().push_back(std::move(h));
+    }
+};
+
 // Order of the top-level menus.
 const QStringList &topLevelMenus();

@@ -23,6 +23,8 @@ public:
     virtual int linesCount() const = 0;
     virtual QString line(int index) const = 0;
     virtual QString textGet() const = 0;
+    // Length of textGet() in UTF-16 units, without building the text.
+    virtual qint64 textLength() const = 0;
     virtual void textSet(const QString &text) = 0;
     virtual void linesAppend(const QString &line) = 0;
     virtual void linesAddStrings(const QStringList &lines) = 0;

@@ -114,6 +114,11 @@ QString ProgrammersEngine::textGet() const
     return QString::fromUtf8(ptr, len);
 }
 
+qint64 ProgrammersEngine::textLength() const
+{
+    return toExternal(send(QsciScintillaBase::SCI_GETLENGTH));
+}
+
 QStringList ProgrammersEngine::lines() const
 {
     if (send(QsciScintillaBase::SCI_GETLENGTH) == 0)

@@ -22,6 +22,7 @@ public:
     int linesCount() const override;
     QString line(int index) const override;
     QString textGet() const override;
+    qint64 textLength() const override;
     void textSet(const QString &text) override;
     // Sets text already split by the loader, without detecting the style again.
     void loadText(const QString &text);

@@ -1,0 +1,85 @@
+#!/usr/bin/env bash
+# Times whole processes, scrivora-cli against the GNU tool doing the same job,
+# on generated files (fixed seeds), and prints a table with the ratio per row
+# (scrivora time / GNU time; at most 1 is the goal).
+#
+#   BUILD_DIR=/path/to/build bench/run.sh [ROW-FILTER]
+#
+# Rows live in bench/rows.d/*.sh, sourced in name order; each file adds rows by
+# calling `row NAME INPUT "SCRIVORA ARGS" "GNU COMMAND"` (see rows.d/10-lines1.sh).
+# Input files are made by `input NAME GENERATOR ARGS...` once and cached in bench/out/.
+set -u
+cd "$(dirname "$0")"
+BENCH_DIR=$(pwd)
+OUT="$BENCH_DIR/out"
+BUILD_DIR=${BUILD_DIR:-$BENCH_DIR/../build}
+CLI="$BUILD_DIR/scrivora-cli"
+REPEAT=${REPEAT:-3}
+FILTER=${1:-}
+mkdir -p "$OUT"
+
+if [[ ! -x "$CLI" ]]; then
+    echo "scrivora-cli not found in $BUILD_DIR (set BUILD_DIR)" >&2
+    exit 2
+fi
+
+# The GNU tools compare under en_US.UTF-8; build that locale privately when the
+# system lacks it (needs the `locales` package's sources, no root).
+BENCH_LOCALE=en_US.UTF-8
+if ! locale -a 2>/dev/null | grep -qi '^en_US\.utf-\?8$'; then
+    if [[ ! -d "$OUT/locale/en_US.UTF-8" ]]; then
+        mkdir -p "$OUT/locale"
+        localedef -i en_US -f UTF-8 "$OUT/locale/en_US.UTF-8" 2>/dev/null \
+            || echo "warning: could not build en_US.UTF-8 (install the locales package)" >&2
+    fi
+    export LOCPATH="$OUT/locale"
+fi
+
+# input NAME GENERATOR [ARGS...]: bench/out/NAME, generated once.
+input() {
+    local name=$1; shift
+    if [[ ! -s "$OUT/$name" ]]; then
+        echo "generating $name ..." >&2
+        python3 "$BENCH_DIR/$1" "$OUT/$name" "${@:2}" || { echo "cannot generate $name" >&2; return 1; }
+    fi
+}
+
+# Best wall time of REPEAT runs of a shell command, in seconds.
+best_time() {
+    local cmd=$1 best="" t0 t1 t
+    for ((i = 0; i < REPEAT; i++)); do
+        t0=$(date +%s.%N)
+        bash -c "$cmd" || { echo "FAILED: $cmd" >&2; echo "nan"; return; }
+        t1=$(date +%s.%N)
+        t=$(echo "$t1 - $t0" | bc -l)
+        if [[ -z "$best" ]] || (( $(echo "$t < $best" | bc -l) )); then best=$t; fi
+    done
+    printf '%.3f' "$best"
+}
+
+ROWS=()
+# row NAME INPUT "SCRIVORA-CLI ARGS" "GNU COMMAND": $IN in either command is the input file.
+row() {
+    local name=$1 in=$2 ours=$3 gnu=$4
+    [[ -n "$FILTER" && "$name" != *$FILTER* ]] && return 0
+    local IN="$OUT/$in"
+    local ours_cmd="LC_ALL=$BENCH_LOCALE '$CLI' ${ours//\$IN/$IN} > '$OUT/$name.scrivora.out' 2>/dev/null"
+    local gnu_cmd="LC_ALL=$BENCH_LOCALE ${gnu//\$IN/$IN} > '$OUT/$name.gnu.out'"
+    local a b
+    a=$(best_time "$ours_cmd")
+    b=$(best_time "$gnu_cmd")
+    local ratio="nan"
+    if [[ "$a" != nan && "$b" != nan ]] && (( $(echo "$b > 0" | bc -l) )); then
+        ratio=$(printf '%.2f' "$(echo "$a / $b" | bc -l)")
+    fi
+    ROWS+=("$(printf '%-36s %-14s %10s %10s %7s' "$name" "${gnu%% *}" "$a" "$b" "$ratio")")
+}
+
+for f in "$BENCH_DIR"/rows.d/*.sh; do
+    [[ -e "$f" ]] || continue
+    # shellcheck source=/dev/null
+    source "$f"
+done
+
+printf '%-36s %-14s %10s %10s %7s\n' "row" "GNU tool" "scrivora s" "GNU s" "ratio"
+printf '%s\n' "${ROWS[@]}"

@@ -1,0 +1,129 @@
+#pragma once
+// The command windows of the deleting and filtering commands. Each is created
+// by its menu item, shown modeless, deleted when closed, and acts on whatever
+// tab is active when its button is pressed.
+#include <QDialog>
+
+class TAppForm;
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QRadioButton;
+class QSpinBox;
+
+// "Delete String": its texts are shown untranslated.
+class TDeleteCharForm : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit TDeleteCharForm(TAppForm &form);
+    QRadioButton *starting() const { return m_starting; }
+    QRadioButton *ending() const { return m_ending; }
+    QLineEdit *string() const { return m_string; }
+    QLabel *explanation() const { return m_explanation; }
+    void ok();
+
+protected:
+    void showEvent(QShowEvent *e) override;
+
+private:
+    void updateExplanation();
+    TAppForm &m_form;
+    QRadioButton *m_starting, *m_ending;
+    QLineEdit *m_string;
+    QLabel *m_explanation;
+};
+
+// "Delete Chars": Delete After or Delete Before, as the main window's mode flag says.
+class TFormDeleteAfterBefore : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit TFormDeleteAfterBefore(TAppForm &form);
+    QLineEdit *text() const { return m_text; }
+    QCheckBox *alsoDelete() const { return m_also; }
+    QLabel *label() const { return m_label; }
+    void ok();
+
+private:
+    TAppForm &m_form;
+    QLabel *m_label;
+    QLineEdit *m_text;
+    QCheckBox *m_also;
+};
+
+// "Filter Lines using Text": texts untranslated.
+class TFilter : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit TFilter(TAppForm &form);
+    QRadioButton *unwanted() const { return m_unwanted; }
+    QRadioButton *wanted() const { return m_wanted; }
+    QLineEdit *unwantedText() const { return m_unwantedText; }
+    QLineEdit *wantedText() const { return m_wantedText; }
+    QRadioButton *test(int i) const { return m_tests[i]; }   // Contains, Starts With, Ends With
+    QCheckBox *caseSensitive() const { return m_case; }
+    void filter();
+
+private:
+    void updateEdits();
+    TAppForm &m_form;
+    QRadioButton *m_unwanted, *m_wanted;
+    QLineEdit *m_unwantedText, *m_wantedText;
+    QRadioButton *m_tests[3];
+    QCheckBox *m_case;
+};
+
+// "Filter Lines using Characters": texts untranslated.
+class TFilterCharacter : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit TFilterCharacter(TAppForm &form);
+    QRadioButton *unwanted() const { return m_unwanted; }
+    QRadioButton *wanted() const { return m_wanted; }
+    QLineEdit *unwantedChars() const { return m_unwantedChars; }
+    QLineEdit *wantedChars() const { return m_wantedChars; }
+    void filter();
+
+private:
+    TAppForm &m_form;
+    QRadioButton *m_unwanted, *m_wanted;
+    QLineEdit *m_unwantedChars, *m_wantedChars;
+};
+
+// "using Text Length": stays open after filtering.
+class TFilterUsingLength : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit TFilterUsingLength(TAppForm &form);
+    QRadioButton *lessThan() const { return m_less; }
+    QRadioButton *moreThan() const { return m_more; }
+    QSpinBox *lessValue() const { return m_lessValue; }
+    QSpinBox *moreValue() const { return m_moreValue; }
+    void filter();
+
+private:
+    TAppForm &m_form;
+    QRadioButton *m_less, *m_more;
+    QSpinBox *m_lessValue, *m_moreValue;
+};
+
+// "Find Lines": lists the active tab's lines holding the search text, live.
+class TFormFindLines : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit TFormFindLines(TAppForm &form);
+    QLineEdit *search() const { return m_search; }
+    QPlainTextEdit *results() const { return m_results; }
+    void refresh();
+
+private:
+    TAppForm &m_form;
+    QLineEdit *m_search;
+    QPlainTextEdit *m_results;
+};

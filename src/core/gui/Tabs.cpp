@@ -1,0 +1,471 @@
+// Documents and tabs: the tab strip, creating, naming, activating, clearing and
+// closing tabs, the save-before-close question, the window caption and the
+// modified marker that follows the active tab.
+#include "core/gui/AppForm.h"
+#include "core/gui/CommandTable.h"
+#include "core/gui/Startup.h"
+
+#include <QAction>
+#include <QEvent>
+#include <QFile>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QStackedWidget>
+#include <QTabBar>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <stdexcept>
+
+namespace {
+const CommandRegistrar tabRows({
+    {"CloseTab1", "File", "&Close", QKeySequence(QStringLiteral("Ctrl+W")), "Close", {}, false, false, 300,
+     [](TAppForm &f) { f.CloseTab1Click(); }},
+    {"Clear1", "Edit", "C&lear", {}, "Clear", {}, false, false, 80, [](TAppForm &f) { f.Clear1Click(); }},
+});
+
+QString fileNameOnly(const QString &path) { return QFileInfo(path).fileName(); }
+}
+
+// ------------------------------------------------------------------ the strip
+
+void TAppForm::buildTabStrip(QWidget *central, QVBoxLayout *layout)
+{
+    m_tabBar = new QTabBar(central);
+    m_tabBar->setObjectName(QStringLiteral("TabStrip"));
+    m_tabBar->setTabsClosable(true);
+    m_tabBar->setMovable(true);
+    m_tabBar->setExpanding(false);
+    m_tabBar->setDocumentMode(true);
+    m_tabBar->setUsesScrollButtons(true);
+    m_tabBar->setElideMode(Qt::ElideNone);
+    auto *tabRow = new QHBoxLayout;
+    tabRow->setContentsMargins(0, 0, 0, 0);
+    tabRow->setSpacing(0);
+    tabRow->addWidget(m_tabBar);
+    auto *addButton = new QToolButton(central);
+    addButton->setObjectName(QStringLiteral("AddTabButton"));
+    addButton->setText(QStringLiteral("+"));
+    addButton->setAutoRaise(true);
+    addButton->setFocusPolicy(Qt::NoFocus);
+    tabRow->addWidget(addButton);
+    tabRow->addStretch(1);
+    layout->addLayout(tabRow);
+
+    connect(addButton, &QToolButton::clicked, this, [this] { YeniSekmeOlustur(); });
+    connect(m_tabBar, &QTabBar::currentChanged, this, &TAppForm::onTabActivated);
+    connect(m_tabBar, &QTabBar::tabCloseRequested, this, &TAppForm::closeTabButtonClick);
+    m_tabBar->installEventFilter(this);
+
+    m_tabChangedTimer.setSingleShot(true);
+    m_tabChangedTimer.setInterval(10);
+    connect(&m_tabChangedTimer, &QTimer::timeout, this, &TAppForm::TimerTabChangedTimer);
+    m_tabCheckTimer.setInterval(50);
+    connect(&m_tabCheckTimer, &QTimer::timeout, this, &TAppForm::TimerTabCheckTimer);
+
+    // Window-wide shortcuts without a menu item.
+    auto *next = new QAction(this);
+    next->setObjectName(QStringLiteral("ActionChangeTab"));
+    next->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Tab));
+    connect(next, &QAction::triggered, this, &TAppForm::ActionChangeTabExecute);
+    addAction(next);
+    m_actions.insert(next->objectName(), next);
+    auto *previous = new QAction(this);
+    previous->setObjectName(QStringLiteral("ActionPreviousTab"));
+    previous->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab));
+    connect(previous, &QAction::triggered, this, &TAppForm::previousTab);
+    addAction(previous);
+    m_actions.insert(previous->objectName(), previous);
+}
+
+bool TAppForm::eventFilter(QObject *watched, QEvent *event)
+{
+    // A click on the strip hands the keyboard back to the editor, except with
+    // the programmer's engine while wrapping (it would scroll the caret line).
+    if (watched == m_tabBar && event->type() == QEvent::MouseButtonRelease
+        && !(isProgrammersEngine() && wordWrapOn())) {
+        if (EditorEngine *e = currentEditor())
+            e->widget()->setFocus();
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+EditorEngine *TAppForm::currentEditor() const { return editorOf(CurrentTabTag); }
+
+int TAppForm::tabPositionOfTag(int tag) const
+{
+    for (int i = 0; i < m_tabBar->count(); ++i)
+        if (m_tabBar->tabData(i).toInt() == tag)
+            return i;
+    return -1;
+}
+
+int TAppForm::tagAt(int position) const
+{
+    if (position < 0 || position >= m_tabBar->count())
+        return 0;
+    return m_tabBar->tabData(position).toInt();
+}
+
+bool TAppForm::BuIsimdeTabVarmi(const QString &TabName) const
+{
+    for (int i = 0; i < m_tabBar->count(); ++i)
+        if (m_tabBar->tabText(i) == TabName)
+            return true;
+    return false;
+}
+
+QString TAppForm::tabCaption(int tag) const
+{
+    const int pos = tabPositionOfTag(tag);
+    return pos >= 0 ? m_tabBar->tabText(pos) : QString();
+}
+
+void TAppForm::setTabCaption(int tag, const QString &caption)
+{
+    const int pos = tabPositionOfTag(tag);
+    if (pos >= 0)
+        m_tabBar->setTabText(pos, caption);
+}
+
+bool TAppForm::tabInUse(int tag) const
+{
+    return tag > 0 && tag < kMaxTabs && (!TabFileName[tag].isEmpty() || TabModified[tag]);
+}
+
+// ------------------------------------------------------------------ creating and activating
+
+void TAppForm::YeniSekmeOlustur()
+{
+    // Tags are never reused in a run; the table has no slot past the last one.
+    if (TabTagCounter + 1 >= kMaxTabs) {
+        showWarning(Translate("No more tabs can be opened in this session."));
+        return;
+    }
+    const int tag = ++TabTagCounter;
+    CurrentTabTag = tag;
+    TabSyntax[tag] = 0;
+    m_creatingTab = true;
+    const int pos = m_tabBar->addTab(QString());
+    m_tabBar->setTabData(pos, tag);
+    m_tabBar->setCurrentIndex(pos);
+    m_creatingTab = false;
+    CurrentTabTag = tag;
+
+    // "New N": the counter never goes back, and a number whose caption some
+    // tab already shows (a file named "New 5") is skipped.
+    m_tabBar->setUpdatesEnabled(false);
+    QString caption;
+    do {
+        ++NewTabCounter;
+        caption = Translate("New") + u' ' + QString::number(NewTabCounter);
+    } while (BuIsimdeTabVarmi(caption));
+    m_tabBar->setTabText(pos, caption);
+    m_tabBar->setTabIcon(pos, QIcon());
+    m_tabBar->setUpdatesEnabled(true);
+    setWindowTitle(caption + QStringLiteral(" - ") + AppTitle);
+
+    try {
+        MemoOlustur();
+    } catch (const std::exception &ex) {
+        reportCaught(QStringLiteral("MemoCreate Error"), QString::fromUtf8(ex.what()));
+    }
+    if (EditorEngine *e = MyMemo[tag])
+        m_editors->setCurrentWidget(e->widget());
+    m_tabChangedTimer.start();
+}
+
+void TAppForm::onTabActivated(int position)
+{
+    const int tag = tagAt(position);
+    if (tag <= 0 || m_creatingTab)
+        return;
+    try {
+        CurrentTabTag = tag;
+        EditorEngine *e = MyMemo[tag];
+        if (!e)
+            return;
+        m_editors->setCurrentWidget(e->widget());
+        updateWindowCaption();
+        // The unclean-exit marker follows the active tab.
+        if (TabModified[tag]) {
+            setStatusText(1, Translate("Modified"));
+            setSaveButtonUnsaved(true);
+            if (ReadyFlag) {
+                UnsavedMarkerWritten = true;
+                Ini.WriteString(kSettings, QStringLiteral("UnsavedChanges"), QStringLiteral("Yes"));
+                Ini.UpdateFile();
+            }
+        } else {
+            setStatusText(1, QString());
+            setSaveButtonUnsaved(false);
+            if (ReadyFlag) {
+                UnsavedMarkerWritten = false;
+                Ini.WriteString(kSettings, QStringLiteral("UnsavedChanges"), QString());
+                Ini.UpdateFile();
+            }
+        }
+        ImlecNerede();
+        Q_EMIT documentChanged();
+    } catch (const std::exception &ex) {
+        reportCaught(QStringLiteral("Tab Change Error"), QString::fromUtf8(ex.what()));
+    }
+    m_tabChangedTimer.start();
+}
+
+void TAppForm::TimerTabChangedTimer()
+{
+    m_tabChangedTimer.stop();
+    if (EditorEngine *e = currentEditor())
+        e->widget()->setFocus();
+    // Highlighter of the tab and the spell checker are re-attached by their areas.
+    runLifecycleHooks(LifecycleStage::TabChanged, *this, CurrentTabTag);
+}
+
+void TAppForm::activateTab(int position)
+{
+    if (position >= 0 && position < m_tabBar->count())
+        m_tabBar->setCurrentIndex(position);
+}
+
+void TAppForm::ActionChangeTabExecute()
+{
+    const int n = m_tabBar->count();
+    if (n > 0)
+        activateTab((m_tabBar->currentIndex() + 1) % n);
+}
+
+void TAppForm::previousTab()
+{
+    const int n = m_tabBar->count();
+    if (n > 0)
+        activateTab((m_tabBar->currentIndex() - 1 + n) % n);
+}
+
+void TAppForm::updateWindowCaption()
+{
+    const QString file = TabFileName[CurrentTabTag];
+    const QString shown = file.isEmpty() ? tabCaption(CurrentTabTag) : fileNameOnly(file);
+    setWindowTitle(shown + QStringLiteral(" - ") + AppTitle);
+    ApplicationTitle = windowTitle();
+}
+
+void TAppForm::setSaveButtonUnsaved(bool unsaved)
+{
+    if (auto *button = findChild<QToolButton *>(QStringLiteral("ToolButtonSave")))
+        button->setEnabled(unsaved);
+}
+
+// ------------------------------------------------------------------ save before close
+
+bool TAppForm::Kapatalimmi(int TabTag, int position)
+{
+    const int tag = TabTag == -1 ? CurrentTabTag : TabTag;
+    const int pos = position == -1 ? m_tabBar->currentIndex() : position;
+    runLifecycleHooks(LifecycleStage::StopKeypressAutomation, *this, tag);
+    if (tag <= 0 || tag >= kMaxTabs || !TabModified[tag])
+        return true;
+
+    if (!TabFileName[tag].isEmpty()) {
+        const QString file = TabFileName[tag];
+        switch (askYesNo(Translate("Do you want to save this file before exit?") + QStringLiteral("\r\r") + file, true)) {
+        case DialogButton::Yes:
+            // The Save dialog's last encoding, not the document's checked one.
+            if (!Memo1Kaydet(tag, file, SaveDialogEncodingIndex))
+                return false;
+            afterSaveBeforeClose(tag, pos);
+            return true;
+        case DialogButton::No:
+            return true;
+        default:
+            CloseCancelled = true;
+            return false;
+        }
+    }
+
+    const QString caption = pos >= 0 && pos < m_tabBar->count() ? m_tabBar->tabText(pos) : tabCaption(tag);
+    switch (askYesNo(Translate("Do you want to save the current file before exit?") + QStringLiteral("\r\r") + caption, true)) {
+    case DialogButton::Yes: {
+        SaveTextFileDialogDefaultEncodingAyarla();
+        QString fileName;
+        int encodingIndex = SaveDialogEncodingIndex;
+        if (!showSaveDialog(fileName, encodingIndex))
+            return false;
+        if (!Memo1Kaydet(tag, fileName, encodingIndex))
+            return false;
+        // Named only once the file is really written.
+        TabFileName[tag] = fileName;
+        afterSaveBeforeClose(tag, pos);
+        return true;
+    }
+    case DialogButton::No:
+        return true;
+    default:
+        CloseCancelled = true;
+        return false;
+    }
+}
+
+void TAppForm::afterSaveBeforeClose(int tag, int position)
+{
+    TabModified[tag] = false;
+    UnsavedMarkerWritten = false;
+    Ini.WriteString(kSettings, QStringLiteral("UnsavedChanges"), QString());
+    Ini.UpdateFile();
+    const QString bare = fileNameOnly(TabFileName[tag]);
+    // Panel, Save button and caption show the active tab; a tab closed with
+    // its own button may be another one.
+    if (tag == CurrentTabTag) {
+        setStatusText(1, QString());
+        setSaveButtonUnsaved(false);
+        setWindowTitle(bare + QStringLiteral(" - ") + AppTitle);
+        ApplicationTitle = windowTitle();
+    }
+    if (position >= 0 && position < m_tabBar->count())
+        m_tabBar->setTabText(position, bare);
+}
+
+// ------------------------------------------------------------------ closing
+
+void TAppForm::deleteSnapshotOf(int tag, const QString &caption)
+{
+    const QString name = TabFileName[tag].isEmpty() ? caption : fileNameOnly(TabFileName[tag]);
+    // A caption is not a path: never let it reach outside the snapshot folder.
+    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String("..") || name.contains(u'/')
+        || name.contains(u'\\'))
+        return;
+    const QString file = SnapshotFolder + name;
+    if (QFileInfo(file).isFile())
+        QFile::remove(file);
+}
+
+void TAppForm::freeTab(int tag)
+{
+    TabFileName[tag].clear();
+    TabModified[tag] = false;
+    EditorEngine *e = MyMemo[tag];
+    MyMemo[tag] = nullptr;
+    delete e;
+}
+
+void TAppForm::CloseTab1Click()
+{
+    const int pos = m_tabBar->currentIndex();
+    if (pos < 0)
+        return;
+    const int tag = tagAt(pos);
+    // The last empty tab is never closed.
+    if (!TabModified[tag] && TabFileName[tag].isEmpty() && m_tabBar->count() == 1)
+        return;
+    bool mayClose = false;
+    try {
+        mayClose = Kapatalimmi(tag, pos);
+    } catch (const std::exception &ex) {
+        showGeneralError(QString::fromUtf8(ex.what()));
+        return;
+    }
+    if (mayClose) {
+        runLifecycleHooks(LifecycleStage::TabClosing, *this, tag);
+        deleteSnapshotOf(tag, m_tabBar->tabText(pos));
+        freeTab(tag);
+        try {
+            const int p = tabPositionOfTag(tag);
+            if (p >= 0)
+                m_tabBar->removeTab(p);
+        } catch (const std::exception &ex) {
+            reportCaught(QStringLiteral("DeleteTab Error"), QString::fromUtf8(ex.what()));
+        }
+    }
+    if (m_tabBar->count() == 0)
+        YeniSekmeOlustur();
+}
+
+void TAppForm::closeTabButtonClick(int position)
+{
+    const int tag = tagAt(position);
+    if (tag <= 0)
+        return;
+    if (!TabModified[tag] && TabFileName[tag].isEmpty() && m_tabBar->count() == 1)
+        return;
+    bool mayClose = false;
+    try {
+        mayClose = Kapatalimmi(tag, position);
+    } catch (const std::exception &ex) {
+        showGeneralError(QString::fromUtf8(ex.what()));
+        return;
+    }
+    if (!mayClose)
+        return;
+    runLifecycleHooks(LifecycleStage::TabClosing, *this, tag);
+    const int pos = tabPositionOfTag(tag);
+    deleteSnapshotOf(tag, m_tabBar->tabText(pos));
+    if (pos >= 0)
+        m_tabBar->removeTab(pos);
+    freeTab(tag);
+    TabCheckCounter = 20;
+    m_tabCheckTimer.start();
+}
+
+void TAppForm::TimerTabCheckTimer()
+{
+    // For about a second after a close button, make sure a tab exists and is active.
+    --TabCheckCounter;
+    if (TabCheckCounter < 1) {
+        m_tabCheckTimer.stop();
+        return;
+    }
+    if (m_tabBar->count() == 0)
+        YeniSekmeOlustur();
+    else if (m_tabBar->currentIndex() < 0)
+        activateTab(0);
+}
+
+bool TAppForm::tabCheckTimerActive() const { return m_tabCheckTimer.isActive(); }
+
+// ------------------------------------------------------------------ clearing
+
+void TAppForm::Clear1Click()
+{
+    runLifecycleHooks(LifecycleStage::ClearTab, *this, CurrentTabTag);
+    const int tag = CurrentTabTag;
+    if (!currentEditor())
+        return;
+    if (!TabModified[tag]) {
+        MemoSifirla();
+        return;
+    }
+    try {
+        if (!TabFileName[tag].isEmpty()) {
+            switch (askYesNo(Translate("Do you want to save this file?") + QStringLiteral("\r\r") + TabFileName[tag], true)) {
+            case DialogButton::Yes:
+                if (Memo1Kaydet(tag, TabFileName[tag], -1))
+                    MemoSifirla();
+                break;
+            case DialogButton::No:
+                MemoSifirla();
+                break;
+            default:
+                break;
+            }
+            return;
+        }
+        switch (askYesNo(Translate("Do you want to save the current file?"), true)) {
+        case DialogButton::Yes: {
+            SaveTextFileDialogDefaultEncodingAyarla();
+            QString fileName;
+            int encodingIndex = SaveDialogEncodingIndex;
+            if (showSaveDialog(fileName, encodingIndex) && Memo1Kaydet(tag, fileName, encodingIndex))
+                MemoSifirla();
+            break;
+        }
+        case DialogButton::No:
+            MemoSifirla();
+            break;
+        default:
+            break;
+        }
+    } catch (const std::exception &ex) {
+        // A failed save leaves the text and its state as they were.
+        showGeneralError(QString::fromUtf8(ex.what()));
+    }
+}

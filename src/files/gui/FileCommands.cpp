@@ -1,0 +1,463 @@
+// Opening and saving documents: the File menu's Open, Save and Save As, and
+// the load that every way of opening a file ends in (DosyaAc).
+#include "core/gui/AppForm.h"
+#include "core/gui/CommandTable.h"
+#include "files/FileNames.h"
+#include "files/gui/FileIO.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QTabBar>
+#include <stdexcept>
+
+namespace {
+
+const CommandRegistrar fileRows({
+    {"Open1", "File", "&Open...", QKeySequence(QStringLiteral("Ctrl+O")), "Open", "ToolButtonOpen", false, false,
+     20, [](TAppForm &f) { f.OpenDialogAc(); }},
+    {"FileSave1", "File", "&Save", QKeySequence(QStringLiteral("Ctrl+S")), "Save", "ToolButtonSave", false, false,
+     30, [](TAppForm &f) { f.FileSave1Execute(); }},
+    {"SaveAs1", "File", "Save &As...", QKeySequence(QStringLiteral("Ctrl+Shift+S")), "Save As", {}, false, false,
+     40, [](TAppForm &f) { f.SaveAs(); }},
+});
+
+QString fromStd(const std::exception &ex) { return QString::fromUtf8(ex.what()); }
+
+void pumpMessages()
+{
+    // Lets the status texts paint; user input waits, so no command re-enters.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+// "*.*" in a Qt filter would hide names without a dot.
+QString anyFileFilter()
+{
+    QString f = Translate("Any File (*.*)");
+    if (f.contains(QLatin1String("(*.*)")))
+        f.replace(QLatin1String("(*.*)"), QLatin1String("(*)"));
+    else
+        f += QLatin1String(" (*)");
+    return f;
+}
+
+QString bareName(const QString &path) { return QFileInfo(path).fileName(); }
+
+bool displayLoadTime(TAppForm &f)
+{
+    if (QAction *a = f.action(QStringLiteral("DisplayLoadTime1")))
+        return a->isChecked();
+    return f.Ini.ReadString(kSettings, QStringLiteral("DisplayLoadTime"), QString()).toLower()
+           != QLatin1String("false");
+}
+
+void run(const std::function<void()> &hook)
+{
+    if (hook)
+        hook();
+}
+
+void showSaveFailure(TAppForm &f, const QString &file, const QString &reason)
+{
+    f.showGeneralError(Translate("Failed to save!") + QStringLiteral("\r\rFile: ") + file + QStringLiteral("\r\r")
+                + reason);
+}
+
+} // namespace
+
+// ------------------------------------------------------------------ opening
+
+bool TAppForm::DosyaZatenAcikmi(const QString &dosya) const { return DosyaHangiSekmedeAcik(dosya) >= 0; }
+
+int TAppForm::DosyaHangiSekmedeAcik(const QString &dosya) const
+{
+    QStringList names;
+    names.reserve(tabBar()->count());
+    for (int i = 0; i < tabBar()->count(); ++i)
+        names << TabFileName[tagAt(i)];
+    return indexOfOpenFile(names, dosya);
+}
+
+void TAppForm::DosyayiGuzelAc(const QString &dosyaadi)
+{
+    const int pos = DosyaHangiSekmedeAcik(dosyaadi);
+    if (pos >= 0) {
+        activateTab(pos);
+        return;
+    }
+    if (!TabFileName[CurrentTabTag].isEmpty() || TabModified[CurrentTabTag]) {
+        const int before = CurrentTabTag;
+        YeniSekmeOlustur();
+        // No new tab (the run's tab tags are used up): never load over a document in use.
+        if (CurrentTabTag == before)
+            return;
+    }
+    DosyaAc(dosyaadi, 0);
+}
+
+void TAppForm::OpenDialogAc()
+{
+    const QString current = TabFileName[CurrentTabTag];
+    const QString folder = current.isEmpty() ? QString() : QFileInfo(current).absolutePath();
+    const QStringList files = dialogs().openFileNames(this, Translate("Open"), folder, anyFileFilter());
+    for (const QString &file : files)
+        DosyayiGuzelAc(file);
+}
+
+void TAppForm::DosyaAc(const QString &dosya, int fileencoding)
+{
+    const QFileInfo info(dosya);
+    const bool wrapWasOn = wordWrapOn();
+    const qint64 size = info.size();
+    bool asked = false;
+    DialogButton answer = DialogButton::Yes;
+    try {
+        if (wrapWasOn) {
+            switchWordWrapOffForLineCommand();
+            pumpMessages();
+        }
+        if (isLargeFile(size, isProgrammersEngine())) {
+            asked = true;
+            answer = ShowMessageDialog(
+                Translate("The file is very large. Do you still want to try to open it?") + QStringLiteral("\r\r")
+                    + Translate("Filename: %s").replace(QLatin1String("%s"), info.fileName()),
+                DialogKind::Confirmation, {DialogButton::Yes, DialogButton::No}, Translate("Open File"),
+                {Translate("Yes"), Translate("No")});
+        }
+    } catch (const std::exception &ex) {
+        reportCaught(QStringLiteral("Error A"), fromStd(ex));
+    }
+    if (asked && answer != DialogButton::Yes) {
+        ImlecNerede();
+        return;
+    }
+
+    const int tag = CurrentTabTag;
+    const QString oldCaption = tabCaption(tag);
+    bool waitCursor = false;
+    try {
+        if (isProgrammersEngine()) {
+            if (asked)
+                run(fileHooks.highlighterNone);
+            if (size > kSpellCheckMaxBytes)
+                run(fileHooks.spellCheckOff);
+        }
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        waitCursor = true;
+        pumpMessages();
+        run(fileHooks.stopChangeMonitor);
+        TabFileName[tag] = dosya;
+    } catch (const std::exception &ex) {
+        reportCaught(QStringLiteral("Error B"), fromStd(ex));
+    }
+
+    auto restoreCursor = [&] {
+        if (waitCursor) {
+            QApplication::restoreOverrideCursor();
+            waitCursor = false;
+        }
+    };
+    try {
+        QElapsedTimer stopwatch;
+        try {
+            setStatusText(0, u' ' + Translate("Loading %s...").replace(QLatin1String("%s"), info.fileName()));
+            updateWindowCaption();
+            setTabCaption(tag, info.fileName());
+            pumpMessages();
+            stopwatch.start();
+            MemoClear();
+        } catch (const std::exception &ex) {
+            reportCaught(QStringLiteral("Error C"), fromStd(ex));
+        }
+        if (!stopwatch.isValid())
+            stopwatch.start();
+
+        QString error;
+        auto attempt = [&](TextEncoding enc) {
+            try {
+                // A forced or fall-back ANSI load shows the bytes as ANSI.
+                loadIntoEditor(dosya, enc, false);
+                error.clear();
+                return true;
+            } catch (const std::exception &ex) {
+                error = fromStd(ex);
+                return false;
+            }
+        };
+        if (fileencoding == 0) {
+            BomKind bom = BomKind::None;
+            try {
+                bom = DetectFileEncoding(dosya);
+            } catch (const std::exception &ex) {
+                reportCaught(QStringLiteral("Error D"), fromStd(ex));
+            }
+            if (bom == BomKind::Utf16LE)
+                attempt(TextEncoding::Utf16LE);
+            else if (bom == BomKind::Utf16BE)
+                attempt(TextEncoding::Utf16BE);
+            else if (!attempt(TextEncoding::Utf8))
+                attempt(TextEncoding::Ansi);
+        } else {
+            attempt(TextEncoding::Ansi);
+        }
+
+        const qint64 elapsed = stopwatch.nsecsElapsed();
+        if (displayLoadTime(*this))
+            setStatusText(0, u' ' + Translate("Load Time: %s sec")
+                                        .replace(QLatin1String("%s"), loadTimeSeconds(elapsed, QLocale())));
+        else
+            setStatusText(0, QString());
+        restoreCursor();
+
+        if (!error.isEmpty()) {
+            // Nothing was read: the tab must not carry the name, or a later Save
+            // would overwrite the file it could not show.
+            TabFileName[tag].clear();
+            setTabCaption(tag, oldCaption);
+            updateWindowCaption();
+            if (debugMode())
+                reportCaught(QStringLiteral("Error F"), error);
+            else
+                showError(Translate("Failed to load!") + QStringLiteral("\r\rFile: ") + dosya
+                          + QStringLiteral("\r\r") + error);
+        }
+
+        try {
+            markSaved(tag);
+            updateSaveToolButton();
+            if (error.isEmpty()) {
+                ReadLastModifiedDate();
+                EncodingGoster();
+                run([&] { if (fileHooks.addRecentFile) fileHooks.addRecentFile(dosya); });
+            }
+            if (!asked && wrapWasOn) {
+                action(QStringLiteral("Wordwrap1"))->setChecked(true);
+                Wordwrap1Click();
+            }
+            if (isProgrammersEngine() && fileHooks.highlighterForFile)
+                fileHooks.highlighterForFile(dosya);
+        } catch (const std::exception &ex) {
+            reportCaught(QStringLiteral("Error E"), fromStd(ex));
+        }
+    } catch (const std::exception &ex) {
+        restoreCursor();
+        showError(Translate("Failed to load!") + QStringLiteral("\r\rFile: ") + dosya + QStringLiteral("\r\r")
+                  + fromStd(ex));
+        setStatusText(0, QString());
+        setStatusText(1, QString());
+        markSaved(tag);
+        updateSaveToolButton();
+    }
+    restoreCursor();
+    run(fileHooks.startChangeMonitor);
+    ImlecNerede();
+}
+
+BomKind TAppForm::DetectFileEncoding(const QString &fileName)
+{
+    QFile f(fileName);
+    if (!f.open(QIODevice::ReadOnly))
+        throw std::runtime_error(f.errorString().toStdString());
+    // Only the first line counts: a mark after a line break is no mark.
+    QByteArray head = f.read(3);
+    if (f.error() != QFileDevice::NoError)
+        throw std::runtime_error(f.errorString().toStdString());
+    for (qsizetype i = 0; i < head.size(); ++i)
+        if (head[i] == '\r' || head[i] == '\n') {
+            head.truncate(i);
+            break;
+        }
+    return detectBom(head);
+}
+
+void TAppForm::ReadLastModifiedDate()
+{
+    const int tag = CurrentTabTag;
+    const QString file = TabFileName[tag];
+    if (file.isEmpty())
+        return;
+    const QFileInfo info(file);
+    if (!info.exists())
+        return;
+    const QDateTime when = info.lastModified();
+    if (!when.isValid()) {
+        setStatusText(6, Translate("Can't read last modified date!") + QStringLiteral(" (")
+                             + Translate("Filename: %s").replace(QLatin1String("%s"), file) + u')');
+        run(fileHooks.switchChangeMonitorOff);
+        return;
+    }
+    TabFileDate[tag] = when;
+}
+
+// ------------------------------------------------------------------ saving
+
+namespace {
+
+// Line and column (1-based, UTF-16 units) of an offset in a text whose lines
+// end in CR LF, CR, LF or U+2028.
+QPair<qsizetype, qsizetype> lineAndColumn(const QString &text, qsizetype offset)
+{
+    qsizetype line = 1, lineStart = 0;
+    for (qsizetype i = 0; i < offset; ++i) {
+        const char16_t c = text[i].unicode();
+        if (c == u'\r') {
+            if (i + 1 < offset && text[i + 1] == u'\n')
+                ++i;
+            ++line;
+            lineStart = i + 1;
+        } else if (c == u'\n' || c == 0x2028) {
+            ++line;
+            lineStart = i + 1;
+        }
+    }
+    return {line, offset - lineStart + 1};
+}
+
+// Asks before characters the encoding cannot hold are written as '?'.
+bool confirmUnencodable(TAppForm &f, const QString &text, qsizetype offset, TextEncoding enc)
+{
+    const QChar c = text[offset];
+    uint code = c.unicode();
+    QString shown(c);
+    if (c.isHighSurrogate() && offset + 1 < text.size() && text[offset + 1].isLowSurrogate()) {
+        code = QChar::surrogateToUcs4(c, text[offset + 1]);
+        shown += text[offset + 1];
+    } else if (c.isSurrogate()) {
+        shown.clear();    // half a character cannot be shown
+    }
+    const auto [line, column] = lineAndColumn(text, offset);
+    const QString where = QStringLiteral("\"%1\" (U+%2), ").arg(shown, QString::number(code, 16).toUpper().rightJustified(4, u'0'))
+                          + Translate("Line: %s").replace(QLatin1String("%s"), QString::number(line)) + QStringLiteral(", ")
+                          + Translate("Column: %s").replace(QLatin1String("%s"), QString::number(column));
+    const QString message = Translate("The text contains characters that cannot be saved in this encoding (%s). They will be written as \"?\".")
+                                .replace(QLatin1String("%s"), encodingStatusText(enc))
+                            + QStringLiteral("\r\r") + Translate("First such character:") + u' ' + where
+                            + QStringLiteral("\r\r") + Translate("Do you want to save anyway?");
+    return f.askYesNo(message) == DialogButton::Yes;
+}
+
+} // namespace
+
+bool TAppForm::Memo1Kaydet(int TabTag, const QString &dosyaadi, int EncodingIndex)
+{
+    const int tag = TabTag == -1 ? CurrentTabTag : TabTag;
+    EditorEngine *e = editorOf(tag);
+    if (!e)
+        throw std::runtime_error("No editor in this tab");
+    const SaveEncoding se = saveEncodingForIndex(EncodingIndex, TabEncoding[tag]);
+    const qsizetype bad = findUnencodable(documentTextForSave(*e), se.encoding);
+    if (bad >= 0 && !confirmUnencodable(*this, documentTextForSave(*e), bad, se.encoding))
+        return false;
+    // The flag of this tab's editor, which need not be the active one.
+    e->writeBom = se.writeBom;
+    MemoLinesSaveToFile(tag, longPathForm(dosyaadi), se.encoding);
+    // The document's own file is now in this encoding: later saves and the
+    // encoding display follow it.
+    if (dosyaadi == TabFileName[tag])
+        e->encoding = se.encoding == TextEncoding::Utf8Bom ? TextEncoding::Utf8 : se.encoding;
+    return true;
+}
+
+void TAppForm::SaveTextFileDialogDefaultEncodingAyarla()
+{
+    SaveDialogEncodingIndex = saveDialogIndexForDefault(
+        Ini.ReadString(kSettings, QStringLiteral("DefaultEncoding"), QStringLiteral("UTF8")), SaveDialogEncodingIndex);
+}
+
+bool TAppForm::showSaveDialog(QString &fileName, int &encodingIndex)
+{
+    SaveTextFileDialogDefaultEncodingAyarla();
+    SaveRequest req;
+    req.title = Translate("Save As");
+    const QString current = TabFileName[CurrentTabTag];
+    req.folder = current.isEmpty() ? QString() : QFileInfo(current).absolutePath();
+    req.fileName = fileName;
+    req.filter = Translate("Text File (*.txt)") + QStringLiteral(";;") + anyFileFilter();
+    req.encodingIndex = SaveDialogEncodingIndex;
+    for (TextEncoding e : {TextEncoding::Ansi, TextEncoding::Utf16LE, TextEncoding::Utf16BE, TextEncoding::Utf8,
+                           TextEncoding::Utf8Bom})
+        req.encodings << encodingDialogText(e);
+    if (!dialogs().saveFileName(this, req) || req.fileName.isEmpty())
+        return false;
+    SaveDialogEncodingIndex = qBound(0, req.encodingIndex, 4);
+    fileName = req.fileName;
+    encodingIndex = SaveDialogEncodingIndex;
+    return true;
+}
+
+void TAppForm::FileSave1Execute()
+{
+    const int tag = CurrentTabTag;
+    if (!editorOf(tag))
+        return;
+    if (TabFileName[tag].isEmpty()) {
+        SaveAs();
+        return;
+    }
+    run(fileHooks.stopChangeMonitor);
+    try {
+        if (!Memo1Kaydet(tag, TabFileName[tag], -1)) {
+            run(fileHooks.startChangeMonitor);
+            return;
+        }
+    } catch (const std::exception &ex) {
+        // The monitor stays stopped until the next successful load or save.
+        showSaveFailure(*this, TabFileName[tag], fromStd(ex));
+        return;
+    }
+    ReadLastModifiedDate();
+    run(fileHooks.startChangeMonitor);
+    markSaved(tag);
+    updateSaveToolButton();
+    EncodingGoster();
+}
+
+void TAppForm::SaveAs()
+{
+    const int tag = CurrentTabTag;
+    if (!editorOf(tag))
+        return;
+    QString name = proposeSaveAsName(TabFileName[tag], TabFileName[tag].isEmpty() ? MemoLinesTextGet() : QString(),
+                                     Translate("Unnamed"));
+    int index = SaveDialogEncodingIndex;
+    if (!showSaveDialog(name, index))
+        return;
+    const QString oldName = TabFileName[tag];
+    TabFileName[tag] = name;
+    run(fileHooks.stopChangeMonitor);
+    bool saved = false;
+    try {
+        saved = Memo1Kaydet(tag, name, index);
+        if (!saved)
+            run(fileHooks.startChangeMonitor);
+    } catch (const std::exception &ex) {
+        showSaveFailure(*this, name, fromStd(ex));
+    }
+    if (!saved) {
+        // Nothing was written: the document keeps the name it had.
+        TabFileName[tag] = oldName;
+        return;
+    }
+    ReadLastModifiedDate();
+    run(fileHooks.startChangeMonitor);
+    markSaved(tag);
+    updateSaveToolButton();
+    updateWindowCaption();
+    setTabCaption(tag, bareName(name));
+    if (isProgrammersEngine() && fileHooks.highlighterForFile)
+        fileHooks.highlighterForFile(name);
+    EncodingGoster();
+    if (fileHooks.addRecentFile)
+        fileHooks.addRecentFile(name);
+}
+
+void TAppForm::updateSaveToolButton()
+{
+    const bool modified = TabModified[CurrentTabTag];
+    // Typing in a saved document enables the button again.
+    if (EditorEngine *e = currentEditor(); e && !modified)
+        connect(e, &EditorEngine::textChanged, this, &TAppForm::updateSaveToolButton, Qt::UniqueConnection);
+    setSaveButtonUnsaved(modified);
+}

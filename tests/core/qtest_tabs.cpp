@@ -1,0 +1,496 @@
+// Tabs: naming, activation and the marker, closing paths and the
+// save-before-close question, Clear, window placement, window close.
+#include "core/gui/AppForm.h"
+#include "core/gui/Startup.h"
+
+#include <QAction>
+#include <QFile>
+#include <QStringDecoder>
+#include <QTabBar>
+#include <QToolButton>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+struct Fixture {
+    QTemporaryDir dir;
+    ScriptedDialogs *dialogs = nullptr;
+    RecordingPlatform *platform = nullptr;
+    std::unique_ptr<TAppForm> form;
+
+    explicit Fixture(const QString &engine = QStringLiteral("syn"), const QByteArray &extraSettings = {},
+                     const QStringList &arguments = {}, const std::function<void(Fixture &)> &before = {})
+    {
+        QFile ini(dir.filePath("settings.ini"));
+        ini.open(QIODevice::WriteOnly);
+        ini.write("[Settings]\r\nTextEngine=" + engine.toUtf8() + "\r\n" + extraSettings);
+        ini.close();
+        if (before)
+            before(*this);
+        AppFormOptions o;
+        o.dataFolder = dir.path();
+        auto d = std::make_unique<ScriptedDialogs>();
+        auto p = std::make_unique<RecordingPlatform>();
+        dialogs = d.get();
+        platform = p.get();
+        o.dialogs = std::move(d);
+        o.platform = std::move(p);
+        o.arguments = arguments;
+        o.deferredStart = false;
+        form = std::make_unique<TAppForm>(std::move(o));
+    }
+    TAppForm &f() { return *form; }
+    QString file(const QString &name, const QByteArray &bytes)
+    {
+        const QString path = dir.filePath(name);
+        QFile out(path);
+        out.open(QIODevice::WriteOnly);
+        out.write(bytes);
+        return path;
+    }
+    QByteArray read(const QString &path)
+    {
+        QFile in(path);
+        in.open(QIODevice::ReadOnly);
+        return in.readAll();
+    }
+    // The settings file as written on disk, not the memory copy.
+    QString stored(const QString &key)
+    {
+        SettingsStore s;
+        s.open(dir.filePath("settings.ini"));
+        return s.ReadString("Settings", key, "<absent>");
+    }
+    QStringList captions()
+    {
+        QStringList out;
+        for (int i = 0; i < form->tabBar()->count(); ++i)
+            out << form->tabBar()->tabText(i);
+        return out;
+    }
+    void modify(const QString &text)
+    {
+        form->MemoSelectAll();
+        form->MemoSelTextSet(text);
+    }
+};
+}
+
+class TabsTest : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase() { qputenv("SCRIVORA_DATA_DIR", QByteArray()); }
+
+    void engines_data()
+    {
+        QTest::addColumn<QString>("engine");
+        QTest::newRow("classic") << "memo";
+        QTest::newRow("programmers") << "syn";
+    }
+
+    void newTabNaming_data() { engines_data(); }
+    void newTabNaming()
+    {
+        QFETCH(QString, engine);
+        Fixture fx(engine);
+        TAppForm &f = fx.f();
+        QCOMPARE(fx.captions(), QStringList({"New 1"}));
+        QCOMPARE(f.windowTitle(), QString("New 1 - TESSARY - Scrivora"));
+        f.action("New1")->trigger();
+        f.action("New1")->trigger();
+        QCOMPARE(fx.captions(), QStringList({"New 1", "New 2", "New 3"}));
+        QCOMPARE(f.CurrentTabTag, 3);
+        QCOMPARE(f.windowTitle(), QString("New 3 - TESSARY - Scrivora"));
+
+        // Close New 2: the counter never goes back.
+        f.activateTab(1);
+        f.action("CloseTab1")->trigger();
+        QCOMPARE(fx.captions(), QStringList({"New 1", "New 3"}));
+        QVERIFY(f.MyMemo[2] == nullptr);
+        f.action("New1")->trigger();
+        QCOMPARE(fx.captions(), QStringList({"New 1", "New 3", "New 4"}));
+        QCOMPARE(f.CurrentTabTag, 4);   // tags are never reused either
+
+        // A tab showing "New 5" because of its file name is skipped.
+        f.activateTab(0);
+        const QString path = fx.file("New 5", "text of the file named New 5");
+        f.DosyayiGuzelAc(path);
+        QCOMPARE(fx.captions(), QStringList({"New 5", "New 3", "New 4"}));
+        f.action("New1")->trigger();
+        QCOMPARE(fx.captions(), QStringList({"New 5", "New 3", "New 4", "New 6"}));
+        QCOMPARE(f.windowTitle(), QString("New 6 - TESSARY - Scrivora"));
+
+        // The "+" button does the same.
+        f.findChild<QToolButton *>("AddTabButton")->click();
+        QCOMPARE(fx.captions().last(), QString("New 7"));
+    }
+
+    void closeLastTab()
+    {
+        Fixture fx;
+        TAppForm &f = fx.f();
+        // The last empty tab is never closed, by either path.
+        EditorEngine *first = f.currentEditor();
+        f.action("CloseTab1")->trigger();
+        f.closeTabButtonClick(0);
+        QCOMPARE(fx.captions(), QStringList({"New 1"}));
+        QCOMPARE(f.currentEditor(), first);
+        QVERIFY(!f.tabCheckTimerActive());
+        QVERIFY(fx.dialogs->asked.isEmpty());
+
+        // Named and unmodified: it closes and a fresh unnamed tab appears.
+        f.DosyayiGuzelAc(fx.file("a.txt", "alpha"));
+        QCOMPARE(fx.captions(), QStringList({"a.txt"}));
+        f.action("CloseTab1")->trigger();
+        QCOMPARE(fx.captions(), QStringList({"New 2"}));
+        QVERIFY(f.MyMemo[1] == nullptr);
+        QVERIFY(f.TabFileName[1].isEmpty());
+        QCOMPARE(f.MemoLinesTextGet(), QString());
+        QCOMPARE(f.windowTitle(), QString("New 2 - TESSARY - Scrivora"));
+
+        // The close button removes the tab; the check timer brings a new one.
+        f.DosyayiGuzelAc(fx.file("b.txt", "beta"));
+        const int tag = f.CurrentTabTag;
+        f.closeTabButtonClick(0);
+        QCOMPARE(f.tabBar()->count(), 0);
+        QVERIFY(f.MyMemo[tag] == nullptr);
+        QVERIFY(f.tabCheckTimerActive());
+        f.TimerTabCheckTimer();
+        QCOMPARE(fx.captions(), QStringList({"New 3"}));
+        QVERIFY(f.currentEditor());
+        for (int i = 0; i < 19; ++i)
+            f.TimerTabCheckTimer();
+        QVERIFY(!f.tabCheckTimerActive());
+        QCOMPARE(f.tabBar()->count(), 1);
+        QVERIFY(fx.dialogs->asked.isEmpty());
+    }
+
+    void cancelKeepsTab_data() { engines_data(); }
+    void cancelKeepsTab()
+    {
+        QFETCH(QString, engine);
+        Fixture fx(engine);
+        TAppForm &f = fx.f();
+        const QString path = fx.file("a.txt", "alpha");
+        f.DosyayiGuzelAc(path);
+        fx.modify("changed");
+        const int tag = f.CurrentTabTag;
+        EditorEngine *editor = f.currentEditor();
+
+        for (int button = 0; button < 2; ++button) {
+            fx.dialogs->answerButton(DialogButton::Cancel);
+            if (button == 0)
+                f.action("CloseTab1")->trigger();
+            else
+                f.closeTabButtonClick(0);
+            QCOMPARE(fx.captions(), QStringList({"a.txt"}));
+            QCOMPARE(f.MyMemo[tag], editor);
+            QCOMPARE(f.MemoLinesTextGet(), QString("changed"));
+            QVERIFY(f.TabModified[tag]);
+            QCOMPARE(f.TabFileName[tag], path);
+            QVERIFY(f.CloseCancelled);
+            QVERIFY(!f.tabCheckTimerActive());
+        }
+        const auto &asked = fx.dialogs->asked;
+        QCOMPARE(asked.size(), 2);
+        QCOMPARE(asked[0].text, "Do you want to save this file before exit?\r\r" + path);
+        QCOMPARE(asked[0].title, QString("Confirmation"));
+        QCOMPARE(asked[0].captions, QStringList({"Yes", "No", "Cancel"}));
+        QCOMPARE(fx.read(path), QByteArray("alpha"));
+
+        // "No" closes without saving.
+        fx.dialogs->answerButton(DialogButton::No);
+        f.action("CloseTab1")->trigger();
+        QCOMPARE(fx.captions(), QStringList({"New 2"}));
+        QCOMPARE(fx.read(path), QByteArray("alpha"));
+    }
+
+    void yesSavesWithSaveDialogEncoding_data() { engines_data(); }
+    void yesSavesWithSaveDialogEncoding()
+    {
+        QFETCH(QString, engine);
+        Fixture fx(engine);
+        TAppForm &f = fx.f();
+        const QString path = fx.file("a.txt", "plain UTF-8");
+        f.DosyayiGuzelAc(path);
+        f.action("New1")->trigger();
+        f.activateTab(0);
+        fx.modify(QString::fromUtf8("grüße"));
+        // The document is UTF-8; the Save dialog was last left on UTF-16 LE.
+        f.SaveDialogEncodingIndex = 1;
+        fx.dialogs->answerButton(DialogButton::Yes);
+        f.action("CloseTab1")->trigger();
+        const QByteArray bytes = fx.read(path);
+        QVERIFY2(bytes.startsWith("\xFF\xFE"), bytes.toHex().constData());
+        QCOMPARE(QStringDecoder(QStringDecoder::Utf16LE)(bytes.mid(2)).operator QString(), QString::fromUtf8("grüße"));
+        QCOMPARE(fx.captions(), QStringList({"New 2"}));
+        QCOMPARE(fx.stored("UnsavedChanges"), QString());
+    }
+
+    void unnamedYesShowsSaveDialog()
+    {
+        Fixture fx;
+        TAppForm &f = fx.f();
+        fx.modify("draft");
+        f.action("New1")->trigger();
+        f.activateTab(0);
+        // Save dialog cancelled: the tab stays, and it is not a Cancel of the question.
+        fx.dialogs->answerButton(DialogButton::Yes);
+        fx.dialogs->answer(QVariant());
+        f.action("CloseTab1")->trigger();
+        QCOMPARE(fx.captions(), QStringList({"New 1", "New 2"}));
+        QVERIFY(!f.CloseCancelled);
+        QCOMPARE(fx.dialogs->asked[0].text, QString("Do you want to save the current file before exit?\r\rNew 1"));
+        QCOMPARE(fx.dialogs->asked[1].what, QString("save"));
+
+        const QString target = fx.dir.filePath("draft.txt");
+        fx.dialogs->answerButton(DialogButton::Yes);
+        fx.dialogs->answer(QVariantMap{{"fileName", target}, {"encodingIndex", 3}});
+        f.action("CloseTab1")->trigger();
+        QCOMPARE(fx.read(target), QByteArray("draft"));
+        QCOMPARE(fx.captions(), QStringList({"New 2"}));
+    }
+
+    void closeButtonOnOtherTab()
+    {
+        Fixture fx;
+        TAppForm &f = fx.f();
+        fx.modify("first");
+        f.action("New1")->trigger();
+        fx.modify("second");
+        // Closing the inactive first tab asks about it and leaves the active one alone.
+        fx.dialogs->answerButton(DialogButton::No);
+        f.closeTabButtonClick(0);
+        QCOMPARE(fx.dialogs->asked.last().text, QString("Do you want to save the current file before exit?\r\rNew 1"));
+        QCOMPARE(fx.captions(), QStringList({"New 2"}));
+        QCOMPARE(f.MemoLinesTextGet(), QString("second"));
+        QCOMPARE(f.CurrentTabTag, 2);
+        QVERIFY(f.MyMemo[1] == nullptr);
+    }
+
+    void snapshotOfClosedTabDeleted()
+    {
+        Fixture fx;
+        TAppForm &f = fx.f();
+        QDir(fx.dir.path()).mkpath("Snapshots");
+        fx.file("Snapshots/New 2", "snap");
+        fx.file("Snapshots/a.txt", "snap");
+        fx.file("Snapshots/keep.txt", "snap");
+        f.action("New1")->trigger();
+        f.action("CloseTab1")->trigger();
+        QVERIFY(!QFile::exists(fx.dir.filePath("Snapshots/New 2")));
+        f.DosyayiGuzelAc(fx.file("a.txt", "alpha"));
+        f.closeTabButtonClick(0);
+        QVERIFY(!QFile::exists(fx.dir.filePath("Snapshots/a.txt")));
+        QVERIFY(QFile::exists(fx.dir.filePath("Snapshots/keep.txt")));
+    }
+
+    void markerFollowsActiveTab()
+    {
+        Fixture fx;
+        TAppForm &f = fx.f();
+        // Before the start-up has finished nothing touches the marker.
+        fx.modify("early");
+        QCOMPARE(fx.stored("UnsavedChanges"), QString("<absent>"));
+        f.TimerFormShowTimer();
+        QVERIFY(f.ReadyFlag);
+        f.action("New1")->trigger();                       // unmodified New 2
+        f.activateTab(0);
+        QCOMPARE(f.statusText(1), QString("Modified"));
+        QCOMPARE(fx.stored("UnsavedChanges"), QString("Yes"));
+        f.action("ActionChangeTab")->trigger();            // to New 2
+        QCOMPARE(f.tabBar()->currentIndex(), 1);
+        QCOMPARE(f.statusText(1), QString());
+        QCOMPARE(fx.stored("UnsavedChanges"), QString());
+        QVERIFY(!f.UnsavedMarkerWritten);
+        f.action("ActionChangeTab")->trigger();            // wraps to New 1
+        QCOMPARE(f.tabBar()->currentIndex(), 0);
+        QCOMPARE(fx.stored("UnsavedChanges"), QString("Yes"));
+        QCOMPARE(f.windowTitle(), QString("New 1 - TESSARY - Scrivora"));
+        f.action("ActionPreviousTab")->trigger();
+        QCOMPARE(f.tabBar()->currentIndex(), 1);
+    }
+
+    void ctrlTabFromTheEditor_data() { engines_data(); }
+    void ctrlTabFromTheEditor()
+    {
+        QFETCH(QString, engine);
+        Fixture fx(engine);
+        TAppForm &f = fx.f();
+        f.action("New1")->trigger();
+        f.show();
+        QVERIFY(QTest::qWaitForWindowActive(&f));
+        f.activateTab(1);
+        f.TimerTabChangedTimer();
+        QWidget *editor = f.currentEditor()->widget();
+        QTRY_VERIFY(editor->hasFocus());
+        // The editor must not swallow the shortcut.
+        QTest::keyClick(editor, Qt::Key_Tab, Qt::ControlModifier);
+        QCOMPARE(f.tabBar()->currentIndex(), 0);
+        QCOMPARE(f.MemoLinesTextGet(), QString());
+        f.hide();
+    }
+
+    void clearTab()
+    {
+        Fixture fx;
+        TAppForm &f = fx.f();
+        const QString path = fx.file("a.txt", "alpha");
+        f.DosyayiGuzelAc(path);
+        // Unmodified: reset at once, no question.
+        f.action("Clear1")->trigger();
+        QVERIFY(fx.dialogs->asked.isEmpty());
+        QCOMPARE(f.MemoLinesTextGet(), QString());
+        QVERIFY(f.TabFileName[f.CurrentTabTag].isEmpty());
+        QCOMPARE(fx.captions(), QStringList({"a.txt"}));
+        QCOMPARE(f.windowTitle(), QString("a.txt - TESSARY - Scrivora"));
+
+        f.DosyayiGuzelAc(path);
+        fx.modify("beta");
+        fx.dialogs->answerButton(DialogButton::Cancel);
+        f.action("Clear1")->trigger();
+        QCOMPARE(f.MemoLinesTextGet(), QString("beta"));
+        QCOMPARE(fx.dialogs->asked.last().text, "Do you want to save this file?\r\r" + path);
+        fx.dialogs->answerButton(DialogButton::Yes);
+        f.action("Clear1")->trigger();
+        QCOMPARE(fx.read(path), QByteArray("beta"));
+        QCOMPARE(f.MemoLinesTextGet(), QString());
+        QVERIFY(!f.TabModified[f.CurrentTabTag]);
+        QCOMPARE(fx.captions(), QStringList({"a.txt"}));
+
+        // Unnamed and modified: "No" empties without saving.
+        f.action("New1")->trigger();
+        fx.modify("scratch");
+        fx.dialogs->answerButton(DialogButton::No);
+        f.action("Clear1")->trigger();
+        QCOMPARE(fx.dialogs->asked.last().text, QString("Do you want to save the current file?"));
+        QCOMPARE(f.MemoLinesTextGet(), QString());
+        QCOMPARE(fx.captions().last(), QString("New 2"));
+    }
+
+    void closeAsksInTabOrder()
+    {
+        Fixture fx;
+        TAppForm &f = fx.f();
+        f.TimerFormShowTimer();
+        fx.modify("one");
+        f.action("New1")->trigger();
+        fx.modify("two");
+        f.action("New1")->trigger();
+        fx.modify("three");
+        f.action("New1")->trigger();                 // New 4 stays unmodified: not asked
+        f.tabBar()->moveTab(2, 0);                   // strip order: New 3, New 1, New 2, New 4
+        QCOMPARE(fx.captions(), QStringList({"New 3", "New 1", "New 2", "New 4"}));
+        fx.file("temp1.txt", "x");
+
+        fx.dialogs->answerButton(DialogButton::No);
+        fx.dialogs->answerButton(DialogButton::Cancel);
+        QVERIFY(!f.close());
+        QCOMPARE(fx.dialogs->messages(), QStringList({"Do you want to save the current file before exit?\r\rNew 3",
+                                                      "Do you want to save the current file before exit?\r\rNew 1"}));
+        QCOMPARE(f.tabBar()->count(), 4);
+        QCOMPARE(f.MemoLinesTextGet(), QString("one"));   // the tab asked last is active
+        QVERIFY(QFile::exists(fx.dir.filePath("temp1.txt")));
+
+        // A cancelled Save dialog goes on asking but keeps the window open.
+        fx.dialogs->asked.clear();
+        fx.dialogs->answerButton(DialogButton::Yes);
+        fx.dialogs->answer(QVariant());
+        fx.dialogs->answerButton(DialogButton::No);
+        fx.dialogs->answerButton(DialogButton::No);
+        QVERIFY(!f.close());
+        QCOMPARE(fx.dialogs->messages().size(), 3);
+        QCOMPARE(fx.dialogs->unanswered, 0);
+
+        // All "No": the window closes, the marker and scratch files go.
+        f.activateTab(0);
+        QCOMPARE(fx.stored("UnsavedChanges"), QString("Yes"));
+        for (int i = 0; i < 3; ++i)
+            fx.dialogs->answerButton(DialogButton::No);
+        QVERIFY(f.close());
+        QCOMPARE(fx.stored("UnsavedChanges"), QString());
+        QVERIFY(!QFile::exists(fx.dir.filePath("temp1.txt")));
+    }
+
+    void restartAsksNothing()
+    {
+        Fixture fx;
+        TAppForm &f = fx.f();
+        f.TimerFormShowTimer();
+        fx.modify("unsaved");
+        QCOMPARE(fx.stored("UnsavedChanges"), QString("Yes"));
+        f.restartApplication();
+        QCOMPARE(fx.platform->restarts, 1);
+        QVERIFY(f.close());
+        QVERIFY(fx.dialogs->asked.isEmpty());
+        QCOMPARE(fx.stored("UnsavedChanges"), QString("Yes"));
+        QVERIFY(qEnvironmentVariableIsEmpty("SCRIVORA_RESTART_OF"));
+    }
+
+    void windowPlacement()
+    {
+        {
+            Fixture fx("syn", "Left=100\r\nTop=120\r\nWidth=640\r\nHeight=480\r\n");
+            QCOMPARE(fx.f().pos(), QPoint(100, 120));
+            QCOMPARE(fx.f().size(), QSize(640, 480));
+        }
+        Fixture fx;
+        TAppForm &f = fx.f();
+        const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+        QCOMPARE(f.size(), QSize(area.width() / 3 * 2, area.height() / 3 * 2));
+
+        // Nothing is written before the start-up has finished.
+        f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        f.resize(500, 400);
+        QTest::qWait(20);
+        QCOMPARE(fx.stored("Width"), QString("<absent>"));
+
+        f.TimerFormShowTimer();
+        f.showMaximized();
+        QTRY_VERIFY(f.isMaximized());
+        QTest::qWait(20);
+        QCOMPARE(fx.stored("WindowState"), QString("Maximized"));
+        for (const char *key : {"Left", "Top", "Width", "Height"})
+            QCOMPARE(fx.stored(key), QString("<absent>"));
+        // (A programmatic move would restore the window first: send the event itself.)
+        QMoveEvent moved(QPoint(30, 40), f.pos());
+        QCoreApplication::sendEvent(&f, &moved);
+        QCOMPARE(fx.stored("Left"), QString("<absent>"));
+
+        f.showNormal();
+        QTRY_VERIFY(!f.isMaximized());
+        f.resize(520, 410);
+        QTRY_COMPARE(fx.stored("Width"), QString("520"));
+        QCOMPARE(fx.stored("Height"), QString("410"));
+        QCOMPARE(fx.stored("WindowState"), QString("Normal"));
+        QVERIFY(fx.stored("Left") != QString("<absent>"));
+        f.hide();
+    }
+
+    void maximizedAtShow()
+    {
+        Fixture fx("syn", "WindowState=Maximized\r\n");
+        fx.f().show();
+        QTRY_VERIFY(fx.f().isMaximized());
+        QCOMPARE(fx.f().statusText(0), QString());
+        fx.f().hide();
+    }
+
+    void allowMultipleInstancesToggle()
+    {
+        Fixture fx("syn", "AllowMultipleInstances=False\r\n");
+        QAction *a = fx.f().action("AllowMultipleInstances1");
+        QVERIFY(a && a->isCheckable() && !a->isChecked());
+        a->trigger();
+        QCOMPARE(fx.stored("AllowMultipleInstances"), QString("True"));
+        a->trigger();
+        QCOMPARE(fx.stored("AllowMultipleInstances"), QString("False"));
+        fx.f().action("NewWindow1")->trigger();
+        QCOMPARE(fx.platform->calls.last(), "start " + QCoreApplication::applicationFilePath() + " ");
+    }
+};
+
+QTEST_MAIN(TabsTest)
+#include "qtest_tabs.moc"
