@@ -166,7 +166,7 @@ qsizetype nextBreak(const char16_t *u, qsizetype i, qsizetype n)
 }
 
 // The document as the engine saves it: every CR LF, lone CR and lone LF written as eol.
-QString withLineBreaks(const QString &text, const QString &eol)
+QString withLineBreaks(QString text, const QString &eol)
 {
     const char16_t *u = reinterpret_cast<const char16_t *>(text.constData());
     const qsizetype n = text.size();
@@ -184,18 +184,29 @@ QString withLineBreaks(const QString &text, const QString &eol)
     if (allCrLf && eol == QLatin1String("\r\n"))
         return text;
     const qsizetype el = eol.size();
-    QString out(n + breaks * el, Qt::Uninitialized);
+    // A one-unit eol never lengthens the text: rewrite it in place when we
+    // hold the only reference, sparing a second copy of a large document.
+    QString out;
+    const QChar *p;
+    if (el == 1) {
+        out = std::move(text);
+        p = out.data();   // detaches only when the text is shared
+    } else {
+        out = QString(n + breaks * el, Qt::Uninitialized);
+        p = text.constData();
+    }
     QChar *o = out.data();
-    const QChar *p = text.constData();
+    u = reinterpret_cast<const char16_t *>(p);
     for (qsizetype i = 0; i < n;) {
         const qsizetype j = nextBreak(u, i, n);
-        std::memcpy(static_cast<void *>(o), p + i, size_t(j - i) * sizeof(QChar));
+        std::memmove(static_cast<void *>(o), p + i, size_t(j - i) * sizeof(QChar));
         o += j - i;
         if (j == n)
             break;
+        // Read the break before writing: in place, the eol lands on top of it.
+        i = j + ((u[j] == u'\r' && j + 1 < n && u[j + 1] == u'\n') ? 2 : 1);
         for (qsizetype k = 0; k < el; ++k)
             *o++ = eol.at(k);
-        i = j + ((u[j] == u'\r' && j + 1 < n && u[j + 1] == u'\n') ? 2 : 1);
     }
     out.truncate(o - out.constData());
     return out;
@@ -417,7 +428,7 @@ int run(const QStringList &argv)
 
     QByteArray bytes;
     if (inv.writesDocument) {
-        const QString text = withLineBreaks(inv.document, eol);
+        const QString text = withLineBreaks(std::move(inv.document), eol);
         qsizetype bad = -1;
         if (enc != TextEncoding::Ansi)
             bad = firstLoneSurrogate(text);

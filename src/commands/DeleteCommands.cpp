@@ -1,7 +1,7 @@
 #include "commands/DeleteCommands.h"
 #include "commands/CollationKeys.h"
+#include "commands/LineHashSet.h"
 
-#include <QSet>
 
 namespace {
 
@@ -70,16 +70,12 @@ CommandResult deleteDuplicateLines(const QString &text)
     if (lines.size() < 2)
         return withCount({}, false, 0);
     // Hashing keeps exactly the lines the pairwise comparison keeps: each first occurrence.
-    QSet<QString> seen;
-    seen.reserve(lines.size());
+    LineHashSet seen(lines.size());
     QStringList kept;
     kept.reserve(lines.size());
-    for (const QString &l : lines) {
-        const qsizetype before = seen.size();
-        seen.insert(l);
-        if (seen.size() != before)
+    for (const QString &l : lines)
+        if (seen.insert(l))
             kept.append(l);
-    }
     return withCount(joinLines(kept), true, lines.size() - kept.size());
 }
 

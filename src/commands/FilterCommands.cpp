@@ -1,7 +1,7 @@
 #include "commands/FilterCommands.h"
+#include "commands/LineHashSet.h"
 #include "files/TextEncoding.h"
 
-#include <QSet>
 
 #include <bitset>
 #include <memory>
@@ -47,8 +47,7 @@ QStringList filterFileLines(const QByteArray &bytes)
 CommandResult filterUsingFile(const QString &text, const QStringList &fileLines)
 {
     // A hash set gives the same lines as comparing with every file line in turn.
-    QSet<QString> unwanted;
-    unwanted.reserve(fileLines.size());
+    LineHashSet unwanted(fileLines.size());
     for (const QString &l : fileLines)
         unwanted.insert(l);
     QStringList lines = splitLinesShared(text);

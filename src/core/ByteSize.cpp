@@ -2,26 +2,38 @@
 
 #include <cmath>
 
-QString formatByteSize(qint64 bytes, const QLocale &locale)
+QString formatHashDotHash(double value, const QLocale &locale)
 {
-    double value = double(bytes);
-    const char *unit = " bytes";
-    if (bytes > 1073741824LL) { value /= 1073741824.0; unit = " GB"; }
-    else if (bytes > 1048576LL) { value /= 1048576.0; unit = " MB"; }
-    else if (bytes > 1024LL) { value /= 1024.0; unit = " KB"; }
-    const double rounded = std::round(value * 100.0) / 100.0;
-    QLocale plain = locale;
-    plain.setNumberOptions(QLocale::OmitGroupSeparator);
-    QString s = plain.toString(rounded, 'f', 2);
-    // "#.##": drop trailing zeros and a dangling separator; no leading zero.
-    const QString dec = locale.decimalPoint();
-    if (s.contains(dec)) {
-        while (s.endsWith(u'0'))
-            s.chop(1);
-        if (s.endsWith(dec))
-            s.chop(dec.size());
+    // Round half away from zero to two decimals, in integer hundredths.
+    const double hundredths = std::round(value * 100.0);
+    if (hundredths == 0.0)
+        return QString();
+    const bool negative = hundredths < 0;
+    const double a = std::fabs(hundredths);
+    const double intPart = std::floor(a / 100.0);
+    int frac = int(a - intPart * 100.0);
+    QString out;
+    if (negative)
+        out += locale.negativeSign();
+    if (intPart > 0)
+        out += QString::number(intPart, 'f', 0);
+    if (frac != 0) {
+        out += locale.decimalPoint();
+        out += QLatin1Char(char('0' + frac / 10));
+        if (frac % 10 != 0)
+            out += QLatin1Char(char('0' + frac % 10));
     }
-    if (s.startsWith(u'0') && s.size() > 1 && s.mid(1).startsWith(dec))
-        s.remove(0, 1);
-    return s + QString::fromLatin1(unit);
+    return out;
+}
+
+QString FormatByteSize(qint64 bytes, const QLocale &locale)
+{
+    const double n = double(bytes);
+    if (bytes > 1073741824LL)
+        return formatHashDotHash(n / 1073741824.0, locale) + QLatin1String(" GB");
+    if (bytes > 1048576LL)
+        return formatHashDotHash(n / 1048576.0, locale) + QLatin1String(" MB");
+    if (bytes > 1024LL)
+        return formatHashDotHash(n / 1024.0, locale) + QLatin1String(" KB");
+    return formatHashDotHash(n, locale) + QLatin1String(" bytes");
 }

@@ -400,13 +400,11 @@ std::optional<DecodedText> decodeWithEncoding(const QByteArray &bytes, TextEncod
 
 LineBreakStyle detectLineBreakStyle(const QString &text)
 {
-    bool cr = false, lf = false;
-    for (const QChar ch : text) {
-        const char16_t c = ch.unicode();
-        if (c == u'\r') cr = true;
-        else if (c == u'\n') lf = true;
-        else if (c == 0x2028) return LineBreakStyle::UnicodeSeparator;
-    }
+    // Three vectorised searches beat one branchy loop over every character.
+    if (text.contains(QChar(0x2028)))
+        return LineBreakStyle::UnicodeSeparator;
+    const bool cr = text.contains(u'\r');
+    const bool lf = text.contains(u'\n');
     if (cr && !lf) return LineBreakStyle::Cr;
     if (lf && !cr) return LineBreakStyle::Lf;
     return LineBreakStyle::CrLf;

@@ -1,5 +1,6 @@
 // Deleting lines and characters.
 #include "commands/DeleteCommands.h"
+#include "commands/LineHashSet.h"
 
 #include <QSet>
 
@@ -85,6 +86,24 @@ TEST(Lines1Delete, DuplicatesAtScaleKeepFirstOccurrenceInPlace)
     const CommandResult r = deleteDuplicateLines(joinLines(lines));
     EXPECT_EQ(splitLines(r.text), expected);
     EXPECT_EQ(r.message, QStringLiteral("Number of deleted lines: %1").arg(lines.size() - expected.size()));
+}
+
+TEST(Lines1Delete, LineHashSetGrowsAndKeepsEveryLine)
+{
+    QStringList lines;
+    for (int i = 0; i < 5000; ++i)
+        lines << QString::number(i % 1500) + QStringLiteral("x");
+    lines << QString() << QString();
+    LineHashSet set;   // starts small: rehashes many times
+    int added = 0;
+    for (const QString &l : lines)
+        added += set.insert(l);
+    EXPECT_EQ(added, 1501);
+    EXPECT_EQ(set.size(), 1501);
+    for (const QString &l : lines)
+        EXPECT_TRUE(set.contains(l));
+    EXPECT_FALSE(set.contains(QStringLiteral("1500x")));
+    EXPECT_FALSE(set.contains(QStringLiteral("x")));
 }
 
 TEST(Lines1Delete, Spaces)

@@ -130,6 +130,23 @@ private Q_SLOTS:
         QCOMPARE(f.MemoLinesTextGet(), QString());
     }
 
+    void charactersKept_data() { engines_data(); }
+    void charactersKept()
+    {
+        // No-break spaces, NUL characters and tabs survive text set, get and replace.
+        QFETCH(QString, engine);
+        Fixture fx(engine);
+        TAppForm &f = *fx.form;
+        const QString text = QString("a") + QChar(0x00A0) + "b" + QChar(0) + "c\td\r\n" + QChar(0x00A0);
+        f.MemoLinesTextSet(text);
+        QCOMPARE(f.MemoLinesTextGet(), text);
+        QCOMPARE(f.MemoLines().first(), text.left(7));
+        f.MemoSelectAll();
+        f.MemoSelTextSet(text + text);
+        QCOMPARE(f.MemoLinesTextGet(), text + text);
+        QCOMPARE(f.MemoSelStartGet(), qint64(2 * text.size()));
+    }
+
     void caret_data() { engines_data(); }
     void caret()
     {

@@ -182,6 +182,6 @@ TEST(ByteSize, Formats)
         {1048576, "1024 KB"}, {1572864, "1.5 MB"}, {1073741825, "1 GB"}, {5000000000LL, "4.66 GB"}, {1100, "1.07 KB"},
     };
     for (const Case &c : cases)
-        EXPECT_EQ(formatByteSize(c.bytes, en), QString::fromLatin1(c.text)) << c.bytes;
-    EXPECT_EQ(formatByteSize(1536, QLocale(QLocale::German)), "1,5 KB");
+        EXPECT_EQ(FormatByteSize(c.bytes, en), QString::fromLatin1(c.text)) << c.bytes;
+    EXPECT_EQ(FormatByteSize(1536, QLocale(QLocale::German)), "1,5 KB");
 }

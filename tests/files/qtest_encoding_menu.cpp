@@ -107,6 +107,21 @@ private Q_SLOTS:
         QCOMPARE(FormFixture::read(file), expected);
     }
 
+    // The file is gone: "ANSI" keeps the text on screen instead of emptying it.
+    void ansiWithFileGone()
+    {
+        FormFixture fx("syn");
+        TAppForm &f = fx.f();
+        const QString file = fx.write("gone.txt", "caf\xC3\xA9");
+        f.DosyayiGuzelAc(file);
+        QFile::remove(file);
+        fx.trigger("ANSI1");
+        QCOMPARE(f.MemoLinesTextGet(), QString::fromUtf8("café"));
+        QCOMPARE(fx.checkedEncodingItem(), QString("ANSI1"));
+        QVERIFY(fx.modified());
+        QCOMPARE(fx.dialogs->asked.size(), 0);
+    }
+
     void fixBrokenUtf8_data() { engines_data(); }
     void fixBrokenUtf8()
     {
@@ -117,7 +132,6 @@ private Q_SLOTS:
         f.markSaved(f.CurrentTabTag);
         fx.trigger("FixBrokenUTF8Encoding1");
         // "à" misread is "Ã" and a no-break space.
-        QEXPECT_FAIL("classic", "the classic engine's whole-text read turns a no-break space into a space", Continue);
         QCOMPARE(f.MemoLinesTextGet(), QString::fromUtf8("déjà\r\nok"));
         QVERIFY(fx.modified());
     }

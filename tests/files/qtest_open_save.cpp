@@ -63,8 +63,6 @@ private Q_SLOTS:
         const QString text = f.MemoLinesTextGet();
         QVERIFY(!text.contains(QChar(0xFEFF)));
         if (!firstLine.isEmpty()) {
-            if (engine == "memo" && firstLine.contains(QChar::Nbsp))
-                QEXPECT_FAIL("", "the classic engine's line list shows a no-break space as a space", Continue);
             QCOMPARE(f.MemoLines().first().left(firstLine.size()), firstLine);
         }
 
@@ -134,6 +132,19 @@ private Q_SLOTS:
         QCOMPARE(fx.tabCount(), 5);
         f.activateTab(3);
         QCOMPARE(f.MemoLinesTextGet(), QString("draft"));
+    }
+
+    // No tab can be made any more: the file is not loaded over the document in use.
+    void noFreeTab()
+    {
+        FormFixture fx("memo");
+        TAppForm &f = fx.f();
+        f.MemoLinesTextSet("unsaved work");
+        f.TabTagCounter = kMaxTabs - 1;
+        f.DosyayiGuzelAc(fx.write("late.txt", "late"));
+        QCOMPARE(f.MemoLinesTextGet(), QString("unsaved work"));
+        QCOMPARE(fx.fileName(), QString());
+        QCOMPARE(fx.tabCount(), 1);
     }
 
     void loadTime_data()

@@ -10,6 +10,7 @@
 #include <Qsci/qsciscintillabase.h>
 
 #include <QAction>
+#include <QSignalBlocker>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
@@ -384,10 +385,13 @@ void TAppForm::MemoSifirla()
         Ini.WriteString(kSettings, QStringLiteral("UnsavedChanges"), QString());
         Ini.UpdateFile();
     }
+    setSaveButtonUnsaved(false);
     TabFileName[CurrentTabTag].clear();
-    MemoClear();
-    TabModified[CurrentTabTag] = false;
-    setStatusText(1, QString());
+    {
+        // Emptying the editor is no user change: no marker, no "Modified".
+        const QSignalBlocker quiet(currentEditor());
+        MemoClear();
+    }
     ImlecNerede();
 }
 
@@ -402,6 +406,7 @@ void TAppForm::MemoSynChange()
         if (!Ini.UpdateFile(&err))
             reportCaught(QStringLiteral("MemoSynChange Error"), err);
     }
+    setSaveButtonUnsaved(true);
     ImlecNerede();
 }
 

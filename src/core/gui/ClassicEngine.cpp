@@ -74,8 +74,18 @@ bool ClassicEngine::eventFilter(QObject *o, QEvent *e)
 
 QString ClassicEngine::textGet() const
 {
-    QString t = m_edit->toPlainText();
-    t.replace(u'\n', QLatin1String("\r\n"));
+    // toRawText keeps every character (toPlainText turns no-break spaces into
+    // spaces); paragraph separators become CR LF in one pass.
+    const QString raw = m_edit->document()->toRawText();
+    const qsizetype breaks = raw.count(QChar::ParagraphSeparator);
+    QString t;
+    t.reserve(raw.size() + breaks);
+    qsizetype from = 0;
+    for (qsizetype at; (at = raw.indexOf(QChar::ParagraphSeparator, from)) >= 0; from = at + 1) {
+        t += QStringView(raw).sliced(from, at - from);
+        t += QLatin1String("\r\n");
+    }
+    t += QStringView(raw).sliced(from);
     return t;
 }
 
@@ -88,7 +98,7 @@ qint64 ClassicEngine::textLength() const
 
 QStringList ClassicEngine::lines() const
 {
-    QStringList l = m_edit->toPlainText().split(u'\n');
+    QStringList l = m_edit->document()->toRawText().split(QChar::ParagraphSeparator);
     if (!l.isEmpty() && l.last().isEmpty())
         l.removeLast();
     return l;

@@ -159,7 +159,7 @@ void TAppForm::Information1Click()
     const QString file = TabFileName[CurrentTabTag];
     if (!file.isEmpty() && QFileInfo::exists(file)) {
         text += sep + Translate("Filename: %s").replace(QLatin1String("%s"), QDir::toNativeSeparators(file));
-        text += sep + Translate("File Size: %s").replace(QLatin1String("%s"), formatByteSize(QFileInfo(file).size(), QLocale()));
+        text += sep + Translate("File Size: %s").replace(QLatin1String("%s"), FormatByteSize(QFileInfo(file).size(), QLocale()));
     }
     showInfo(text);
 }

@@ -69,6 +69,8 @@ bool QtDialogs::saveFileName(QWidget *parent, SaveRequest &req)
     QFileDialog dlg(parent, req.title, req.folder, req.filter);
     dlg.setAcceptMode(QFileDialog::AcceptSave);
     dlg.setOption(QFileDialog::DontUseNativeDialog, !req.encodings.isEmpty());
+    if (!req.defaultSuffix.isEmpty())
+        dlg.setDefaultSuffix(req.defaultSuffix);
     if (!req.fileName.isEmpty())
         dlg.selectFile(req.fileName);
     QComboBox *encodings = nullptr;

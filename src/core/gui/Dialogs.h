@@ -30,6 +30,7 @@ struct SaveRequest {
     QString filter;
     int encodingIndex = 3;     // preselected in, chosen out; -1 hides the list
     QStringList encodings;     // entries of the encoding list
+    QString defaultSuffix;     // added when the chosen name has none ("txt", "csv")
 };
 
 class Dialogs

@@ -143,7 +143,12 @@ QString ProgrammersEngine::line(int index) const
 
 void ProgrammersEngine::setUtf8Text(const QByteArray &utf8)
 {
-    send(QsciScintillaBase::SCI_SETTEXT, 0, reinterpret_cast<long>(utf8.constData()));
+    // SCI_SETTEXT stops at a NUL character; clearing and appending with an
+    // explicit length keeps every byte, as one undo step.
+    send(QsciScintillaBase::SCI_BEGINUNDOACTION);
+    send(QsciScintillaBase::SCI_CLEARALL);
+    send(QsciScintillaBase::SCI_APPENDTEXT, utf8.size(), reinterpret_cast<long>(utf8.constData()));
+    send(QsciScintillaBase::SCI_ENDUNDOACTION);
 }
 
 void ProgrammersEngine::loadText(const QString &text)
@@ -235,8 +240,14 @@ QString ProgrammersEngine::selText() const
 
 void ProgrammersEngine::setSelText(const QString &text)
 {
+    // Replace through the target with an explicit length (SCI_REPLACESEL would
+    // stop at a NUL), then leave the caret after the new text as typing does.
     const QByteArray bytes = toCrLfBreaks(text).toUtf8();
-    send(QsciScintillaBase::SCI_REPLACESEL, 0, reinterpret_cast<long>(bytes.constData()));
+    send(QsciScintillaBase::SCI_TARGETFROMSELECTION);
+    send(QsciScintillaBase::SCI_REPLACETARGET, bytes.size(), reinterpret_cast<long>(bytes.constData()));
+    const long end = send(QsciScintillaBase::SCI_GETTARGETEND);
+    send(QsciScintillaBase::SCI_SETSEL, end, end);
+    send(QsciScintillaBase::SCI_SCROLLCARET);
 }
 
 void ProgrammersEngine::selectAll() { send(QsciScintillaBase::SCI_SELECTALL); }

@@ -375,6 +375,7 @@ bool TAppForm::showSaveDialog(QString &fileName, int &encodingIndex)
     req.folder = current.isEmpty() ? QString() : QFileInfo(current).absolutePath();
     req.fileName = fileName;
     req.filter = Translate("Text File (*.txt)") + QStringLiteral(";;") + anyFileFilter();
+    req.defaultSuffix = QStringLiteral("txt");
     req.encodingIndex = SaveDialogEncodingIndex;
     for (TextEncoding e : {TextEncoding::Ansi, TextEncoding::Utf16LE, TextEncoding::Utf16BE, TextEncoding::Utf8,
                            TextEncoding::Utf8Bom})

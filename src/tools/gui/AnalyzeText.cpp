@@ -260,6 +260,7 @@ void TAnalyzetext::ExportTable(Table t)
         req.folder = QFileInfo(m_sourceFile).absolutePath();
     req.filter = Translate("CSV File") + QStringLiteral(" (*.csv)");
     req.encodingIndex = -1;
+    req.defaultSuffix = QStringLiteral("csv");
     if (!m_owner->dialogs().saveFileName(this, req))
         return;
     QString path = req.fileName;
