@@ -7,7 +7,7 @@ PKGS=(
   qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev qt6-charts-dev libqt6svg6-dev
   libqscintilla2-qt6-dev libpcre2-dev libhunspell-dev hunspell-en-us libicu-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth locales fonts-dejavu-core
+  xvfb xauth locales fonts-dejavu-core bc python3
 )
 missing=()
 for p in "${PKGS[@]}"; do

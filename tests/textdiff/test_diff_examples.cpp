@@ -81,7 +81,7 @@ const Example kExamples[] = {
      {4, 4, 2, 0}},
 };
 
-INSTANTIATE_TEST_SUITE_P(Spec, DiffExamples, ::testing::ValuesIn(kExamples),
+INSTANTIATE_TEST_SUITE_P(Stated, DiffExamples, ::testing::ValuesIn(kExamples),
                          [](const auto &info) { return std::string(info.param.name); });
 
 // Drives the real record emission with a scripted series of changes.
