@@ -6,6 +6,7 @@
 #include "textdiff/HashUnit.h"
 
 #include <algorithm>
+#include <future>
 #include <cstring>
 #ifdef __SSE2__
 #include <emmintrin.h>
@@ -163,8 +164,19 @@ int runCompare(cli::Invocation &inv)
     const bool ignoreCase = inv.has(QStringLiteral("--ignore-case"));
     const bool ignoreWhiteSpace = inv.has(QStringLiteral("--ignore-whitespace"));
 
-    const LineTable source1 = readLines(inv.args.at(0), ignoreCase, ignoreWhiteSpace, inv.locale);
-    const LineTable source2 = readLines(inv.args.at(1), ignoreCase, ignoreWhiteSpace, inv.locale);
+    // The two files are independent: read, decode and hash them side by side.
+    auto second = std::async(std::launch::async, [&] {
+        return readLines(inv.args.at(1), ignoreCase, ignoreWhiteSpace, inv.locale);
+    });
+    LineTable first;
+    try {
+        first = readLines(inv.args.at(0), ignoreCase, ignoreWhiteSpace, inv.locale);
+    } catch (...) {
+        second.wait();
+        throw;
+    }
+    const LineTable source1 = std::move(first);
+    const LineTable source2 = second.get();
 
     TDiff diff;
     try {
