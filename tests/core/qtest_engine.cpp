@@ -367,6 +367,67 @@ private Q_SLOTS:
         QCOMPARE(fx.dialogs->asked[0].kind, DialogKind::Error);
     }
 
+    void messageDialogRules()
+    {
+        // Right-to-left only for the three languages written that way.
+        Fixture fx("syn", "LanguageFile=Arabic.lang.txt\r\n");
+        TAppForm &f = *fx.form;
+        f.showInfo("x");
+        QVERIFY(fx.dialogs->asked.last().rightToLeft);
+        f.Ini.WriteString("Settings", "LanguageFile", "Turkish.lang.txt");
+        f.showInfo("x");
+        QVERIFY(!fx.dialogs->asked.last().rightToLeft);
+
+        // A stay-on-top window is ordinary while the question is up, and on top again after.
+        struct Watching : ScriptedDialogs {
+            QWidget *window = nullptr;
+            bool onTopWhileAsking = true;
+            DialogButton message(QWidget *parent, const MessageRequest &req) override
+            {
+                onTopWhileAsking = window->windowFlags() & Qt::WindowStaysOnTopHint;
+                return ScriptedDialogs::message(parent, req);
+            }
+        };
+        QTemporaryDir dir;
+        QFile ini(dir.filePath("settings.ini"));
+        ini.open(QIODevice::WriteOnly);
+        ini.write("[Settings]\r\nAlwaysOnTop=TRUE\r\n");
+        ini.close();
+        AppFormOptions o;
+        o.dataFolder = dir.path();
+        auto watching = std::make_unique<Watching>();
+        Watching *w = watching.get();
+        o.dialogs = std::move(watching);
+        o.platform = std::make_unique<RecordingPlatform>();
+        TAppForm top(std::move(o));
+        w->window = &top;
+        top.show();
+        QVERIFY(top.windowFlags() & Qt::WindowStaysOnTopHint);
+        w->answerButton(DialogButton::Yes);
+        QCOMPARE(top.askYesNo("Sure?"), DialogButton::Yes);
+        QVERIFY(!w->onTopWhileAsking);
+        QVERIFY(top.windowFlags() & Qt::WindowStaysOnTopHint);
+    }
+
+    void cannotAccessSettings()
+    {
+        // settings.ini that can be neither read nor deleted: the error box, then no window.
+        QTemporaryDir dir;
+        QDir(dir.path()).mkpath("settings.ini/blocked");
+        AppFormOptions o;
+        o.dataFolder = dir.path();
+        auto d = std::make_unique<ScriptedDialogs>();
+        ScriptedDialogs *dialogs = d.get();
+        o.dialogs = std::move(d);
+        o.platform = std::make_unique<RecordingPlatform>();
+        TAppForm f(std::move(o));
+        QVERIFY(f.createFailed());
+        QCOMPARE(dialogs->asked.size(), 1);
+        QCOMPARE(dialogs->asked[0].title, QString("ERROR"));
+        QCOMPARE(dialogs->asked[0].kind, DialogKind::Error);
+        QCOMPARE(dialogs->asked[0].text, "Cannot access file!\r\r" + dir.path() + "/settings.ini");
+    }
+
     void informationBox()
     {
         Fixture fx("syn");

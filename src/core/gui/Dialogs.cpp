@@ -149,6 +149,7 @@ DialogButton ScriptedDialogs::message(QWidget *, const MessageRequest &req)
     a.kind = req.kind;
     a.buttons = req.buttons;
     a.captions = req.captions;
+    a.rightToLeft = req.rightToLeft;
     asked.append(a);
     QVariant v;
     if (req.buttons.size() <= 1 && (answers.isEmpty() || answers.first().typeId() != QMetaType::Int))

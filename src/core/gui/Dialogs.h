@@ -80,6 +80,7 @@ public:
         DialogKind kind = DialogKind::Information;
         QList<DialogButton> buttons;
         QStringList captions;
+        bool rightToLeft = false;
         int encodingIndex = -1;   // save: what was preselected
         QString proposed;         // save: proposed name; input: initial value
     };
