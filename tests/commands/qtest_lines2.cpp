@@ -1,7 +1,7 @@
 // The split, case, codec and generator commands driven through the main
 // window's menu actions, answering dialogs through the scripted seam.
 #include "commands/gui/Lines2Windows.h"
-#include "core/gui/AppForm.h"
+#include "support/AppFixture.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -15,49 +15,7 @@
 #include <QtTest>
 
 namespace {
-struct Fixture {
-    QTemporaryDir dir;
-    ScriptedDialogs *dialogs = nullptr;
-    RecordingPlatform *platform = nullptr;
-    std::unique_ptr<TAppForm> form;
-
-    explicit Fixture(const QString &engine = QStringLiteral("syn"), const QByteArray &extra = {})
-    {
-        QFile ini(dir.filePath("settings.ini"));
-        ini.open(QIODevice::WriteOnly);
-        ini.write("[Settings]\r\nTextEngine=" + engine.toUtf8() + "\r\n" + extra);
-        ini.close();
-        AppFormOptions o;
-        o.dataFolder = dir.path();
-        auto d = std::make_unique<ScriptedDialogs>();
-        auto p = std::make_unique<RecordingPlatform>();
-        dialogs = d.get();
-        platform = p.get();
-        o.dialogs = std::move(d);
-        o.platform = std::move(p);
-        o.deferredStart = false;
-        form = std::make_unique<TAppForm>(std::move(o));
-    }
-    void trigger(const char *id)
-    {
-        QAction *a = form->action(QString::fromLatin1(id));
-        QVERIFY2(a, id);
-        a->trigger();
-    }
-    template <typename W>
-    W *window()
-    {
-        const auto ws = form->findChildren<W *>();
-        return ws.isEmpty() ? nullptr : ws.last();
-    }
-    QString text() { return form->MemoLinesTextGet(); }
-    QString settings()
-    {
-        QFile f(dir.filePath("settings.ini"));
-        f.open(QIODevice::ReadOnly);
-        return QString::fromUtf8(f.readAll());
-    }
-};
+using Fixture = AppFixture;
 }
 
 class Lines2Test : public QObject

@@ -1,5 +1,5 @@
 // The engine interface, run against both engines.
-#include "core/gui/AppForm.h"
+#include "support/AppFixture.h"
 #include "core/gui/ProgrammersEngine.h"
 
 #include <Qsci/qsciscintilla.h>
@@ -11,43 +11,11 @@
 #include <sys/file.h>
 
 namespace {
-struct Fixture {
-    QTemporaryDir dir;
-    ScriptedDialogs *dialogs = nullptr;
-    RecordingPlatform *platform = nullptr;
-    std::unique_ptr<TAppForm> form;
-
+// Every engine test runs after the deferred start-up, which sets ReadyFlag.
+struct Fixture : AppFixture {
     explicit Fixture(const QString &engine, const QByteArray &extraSettings = {})
+        : AppFixture(engine, extraSettings, Start::Deferred)
     {
-        QFile ini(dir.filePath("settings.ini"));
-        ini.open(QIODevice::WriteOnly);
-        ini.write("[Settings]\r\nTextEngine=" + engine.toUtf8() + "\r\n" + extraSettings);
-        ini.close();
-        AppFormOptions o;
-        o.dataFolder = dir.path();
-        auto d = std::make_unique<ScriptedDialogs>();
-        auto p = std::make_unique<RecordingPlatform>();
-        dialogs = d.get();
-        platform = p.get();
-        o.dialogs = std::move(d);
-        o.platform = std::move(p);
-        o.deferredStart = false;
-        form = std::make_unique<TAppForm>(std::move(o));
-        form->TimerFormShowTimer();   // the deferred start-up sets ReadyFlag
-    }
-    QString file(const QString &name, const QByteArray &bytes)
-    {
-        const QString path = dir.filePath(name);
-        QFile f(path);
-        f.open(QIODevice::WriteOnly);
-        f.write(bytes);
-        return path;
-    }
-    QByteArray read(const QString &path)
-    {
-        QFile f(path);
-        f.open(QIODevice::ReadOnly);
-        return f.readAll();
     }
 };
 }
@@ -221,7 +189,7 @@ private Q_SLOTS:
         const bool syn = engine == "syn";
 
         // LF file: the programmer's engine keeps LF, the classic one writes CR LF.
-        const QString lf = fx.file("lf.txt", "one\ntwo\n");
+        const QString lf = fx.write("lf.txt", "one\ntwo\n");
         f.MemoLinesLoadFromFile2(lf, TextEncoding::Utf8);
         QCOMPARE(f.MemoLinesTextGet(), QString("one\r\ntwo\r\n"));
         QCOMPARE(f.MemoCaretY(), 1);
@@ -230,7 +198,7 @@ private Q_SLOTS:
         QCOMPARE(fx.read(out), QByteArray(syn ? "one\ntwo\n" : "one\r\ntwo\r\n"));
 
         // Strict UTF-8 fails the load.
-        const QString bad = fx.file("bad.txt", "ok\n\xC3\x28 broken");
+        const QString bad = fx.write("bad.txt", "ok\n\xC3\x28 broken");
         bool failed = false;
         try {
             f.MemoLinesLoadFromFile2(bad, TextEncoding::Utf8);
@@ -241,7 +209,7 @@ private Q_SLOTS:
 
         // As ANSI: valid UTF-8 at the first high byte is sniffed by the
         // programmer's engine, which then fails on the invalid sequence later on.
-        const QString mixed = fx.file("mixed.txt", "caf\xC3\xA9\n\xC3\x28");
+        const QString mixed = fx.write("mixed.txt", "caf\xC3\xA9\n\xC3\x28");
         failed = false;
         try {
             f.MemoLinesLoadFromFile2(mixed, TextEncoding::Ansi);
@@ -251,13 +219,13 @@ private Q_SLOTS:
         QCOMPARE(failed, syn);
         if (!syn)
             QCOMPARE(f.MemoLinesTextGet(), QString::fromUtf8("cafÃ©\r\nÃ("));
-        const QString utf8 = fx.file("utf8.txt", "caf\xC3\xA9");
+        const QString utf8 = fx.write("utf8.txt", "caf\xC3\xA9");
         f.MemoLinesLoadFromFile2(utf8, TextEncoding::Ansi);
         QCOMPARE(f.MemoLinesTextGet(), syn ? QString::fromUtf8("café") : QString::fromUtf8("cafÃ©"));
         QCOMPARE(f.GetMemoLinesEncoding(), syn ? TextEncoding::Utf8 : TextEncoding::Ansi);
 
         // UTF-8 with mark: no mark character in the text; the flag writes it back.
-        const QString bom = fx.file("bom.txt", "\xEF\xBB\xBFhi");
+        const QString bom = fx.write("bom.txt", "\xEF\xBB\xBFhi");
         f.MemoLinesLoadFromFile2(bom, TextEncoding::Utf8);
         QCOMPARE(f.MemoLinesTextGet(), QString("hi"));
         f.MemoLinesWriteBOM(true);
@@ -271,7 +239,7 @@ private Q_SLOTS:
         QFETCH(QString, engine);
         Fixture fx(engine);
         TAppForm &f = *fx.form;
-        const QString path = fx.file("locked.txt", QByteArray("\xFF\xFEh\0i\0", 6));
+        const QString path = fx.write("locked.txt", QByteArray("\xFF\xFEh\0i\0", 6));
         QFile holder(path);
         QVERIFY(holder.open(QIODevice::ReadWrite));
         QCOMPARE(::flock(holder.handle(), LOCK_EX | LOCK_NB), 0);
@@ -335,10 +303,10 @@ private Q_SLOTS:
     {
         Fixture fx("syn");
         TAppForm &f = *fx.form;
-        fx.file("reopen.txt", "x");
-        fx.file("AutoRecover.tmp", "x");
+        fx.write("reopen.txt", "x");
+        fx.write("AutoRecover.tmp", "x");
         QDir(fx.dir.path()).mkpath("Snapshots");
-        fx.file("Snapshots/New 1", "x");
+        fx.write("Snapshots/New 1", "x");
         fx.dialogs->answerButton(DialogButton::No);
         f.action("ResettoDefaults1")->trigger();
         QVERIFY(QFile::exists(fx.dir.filePath("reopen.txt")));
@@ -432,7 +400,7 @@ private Q_SLOTS:
     {
         Fixture fx("syn");
         TAppForm &f = *fx.form;
-        const QString path = fx.file("info.txt", QByteArray(2048, 'x'));
+        const QString path = fx.write("info.txt", QByteArray(2048, 'x'));
         f.TabFileName[f.CurrentTabTag] = path;
         f.action("Information1")->trigger();
         QCOMPARE(fx.dialogs->asked.size(), 1);

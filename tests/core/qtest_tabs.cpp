@@ -1,6 +1,6 @@
 // Tabs: naming, activation and the marker, closing paths and the
 // save-before-close question, Clear, window placement, window close.
-#include "core/gui/AppForm.h"
+#include "support/AppFixture.h"
 #include "core/gui/Startup.h"
 
 #include <QAction>
@@ -12,47 +12,10 @@
 #include <QtTest>
 
 namespace {
-struct Fixture {
-    QTemporaryDir dir;
-    ScriptedDialogs *dialogs = nullptr;
-    RecordingPlatform *platform = nullptr;
-    std::unique_ptr<TAppForm> form;
-
-    explicit Fixture(const QString &engine = QStringLiteral("syn"), const QByteArray &extraSettings = {},
-                     const QStringList &arguments = {}, const std::function<void(Fixture &)> &before = {})
+struct Fixture : AppFixture {
+    explicit Fixture(const QString &engine = QStringLiteral("syn"), const QByteArray &extraSettings = {})
+        : AppFixture(engine, extraSettings)
     {
-        QFile ini(dir.filePath("settings.ini"));
-        ini.open(QIODevice::WriteOnly);
-        ini.write("[Settings]\r\nTextEngine=" + engine.toUtf8() + "\r\n" + extraSettings);
-        ini.close();
-        if (before)
-            before(*this);
-        AppFormOptions o;
-        o.dataFolder = dir.path();
-        auto d = std::make_unique<ScriptedDialogs>();
-        auto p = std::make_unique<RecordingPlatform>();
-        dialogs = d.get();
-        platform = p.get();
-        o.dialogs = std::move(d);
-        o.platform = std::move(p);
-        o.arguments = arguments;
-        o.deferredStart = false;
-        form = std::make_unique<TAppForm>(std::move(o));
-    }
-    TAppForm &f() { return *form; }
-    QString file(const QString &name, const QByteArray &bytes)
-    {
-        const QString path = dir.filePath(name);
-        QFile out(path);
-        out.open(QIODevice::WriteOnly);
-        out.write(bytes);
-        return path;
-    }
-    QByteArray read(const QString &path)
-    {
-        QFile in(path);
-        in.open(QIODevice::ReadOnly);
-        return in.readAll();
     }
     // The settings file as written on disk, not the memory copy.
     QString stored(const QString &key)
@@ -114,7 +77,7 @@ private Q_SLOTS:
 
         // A tab showing "New 5" because of its file name is skipped.
         f.activateTab(0);
-        const QString path = fx.file("New 5", "text of the file named New 5");
+        const QString path = fx.write("New 5", "text of the file named New 5");
         f.DosyayiGuzelAc(path);
         QCOMPARE(fx.captions(), QStringList({"New 5", "New 3", "New 4"}));
         f.action("New1")->trigger();
@@ -140,7 +103,7 @@ private Q_SLOTS:
         QVERIFY(fx.dialogs->asked.isEmpty());
 
         // Named and unmodified: it closes and a fresh unnamed tab appears.
-        f.DosyayiGuzelAc(fx.file("a.txt", "alpha"));
+        f.DosyayiGuzelAc(fx.write("a.txt", "alpha"));
         QCOMPARE(fx.captions(), QStringList({"a.txt"}));
         f.action("CloseTab1")->trigger();
         QCOMPARE(fx.captions(), QStringList({"New 2"}));
@@ -150,7 +113,7 @@ private Q_SLOTS:
         QCOMPARE(f.windowTitle(), QString("New 2 - TESSARY - Scrivora"));
 
         // The close button removes the tab; the check timer brings a new one.
-        f.DosyayiGuzelAc(fx.file("b.txt", "beta"));
+        f.DosyayiGuzelAc(fx.write("b.txt", "beta"));
         const int tag = f.CurrentTabTag;
         f.closeTabButtonClick(0);
         QCOMPARE(f.tabBar()->count(), 0);
@@ -172,7 +135,7 @@ private Q_SLOTS:
         QFETCH(QString, engine);
         Fixture fx(engine);
         TAppForm &f = fx.f();
-        const QString path = fx.file("a.txt", "alpha");
+        const QString path = fx.write("a.txt", "alpha");
         f.DosyayiGuzelAc(path);
         fx.modify("changed");
         const int tag = f.CurrentTabTag;
@@ -212,7 +175,7 @@ private Q_SLOTS:
         QFETCH(QString, engine);
         Fixture fx(engine);
         TAppForm &f = fx.f();
-        const QString path = fx.file("a.txt", "plain UTF-8");
+        const QString path = fx.write("a.txt", "plain UTF-8");
         f.DosyayiGuzelAc(path);
         f.action("New1")->trigger();
         f.activateTab(0);
@@ -274,13 +237,13 @@ private Q_SLOTS:
         Fixture fx;
         TAppForm &f = fx.f();
         QDir(fx.dir.path()).mkpath("Snapshots");
-        fx.file("Snapshots/New 2", "snap");
-        fx.file("Snapshots/a.txt", "snap");
-        fx.file("Snapshots/keep.txt", "snap");
+        fx.write("Snapshots/New 2", "snap");
+        fx.write("Snapshots/a.txt", "snap");
+        fx.write("Snapshots/keep.txt", "snap");
         f.action("New1")->trigger();
         f.action("CloseTab1")->trigger();
         QVERIFY(!QFile::exists(fx.dir.filePath("Snapshots/New 2")));
-        f.DosyayiGuzelAc(fx.file("a.txt", "alpha"));
+        f.DosyayiGuzelAc(fx.write("a.txt", "alpha"));
         f.closeTabButtonClick(0);
         QVERIFY(!QFile::exists(fx.dir.filePath("Snapshots/a.txt")));
         QVERIFY(QFile::exists(fx.dir.filePath("Snapshots/keep.txt")));
@@ -336,7 +299,7 @@ private Q_SLOTS:
     {
         Fixture fx;
         TAppForm &f = fx.f();
-        const QString path = fx.file("a.txt", "alpha");
+        const QString path = fx.write("a.txt", "alpha");
         f.DosyayiGuzelAc(path);
         // Unmodified: reset at once, no question.
         f.action("Clear1")->trigger();
@@ -382,7 +345,7 @@ private Q_SLOTS:
         f.action("New1")->trigger();                 // New 4 stays unmodified: not asked
         f.tabBar()->moveTab(2, 0);                   // strip order: New 3, New 1, New 2, New 4
         QCOMPARE(fx.captions(), QStringList({"New 3", "New 1", "New 2", "New 4"}));
-        fx.file("temp1.txt", "x");
+        fx.write("temp1.txt", "x");
 
         fx.dialogs->answerButton(DialogButton::No);
         fx.dialogs->answerButton(DialogButton::Cancel);

@@ -1,7 +1,7 @@
 #pragma once
 // A main window in a temporary data folder, with scripted dialogs and a
 // recording platform, plus helpers for real files in that folder.
-#include "core/gui/AppForm.h"
+#include "support/AppFixture.h"
 
 #include <QAction>
 #include <QDir>
@@ -11,48 +11,10 @@
 #include <QVariantMap>
 #include <memory>
 
-struct FormFixture {
-    QTemporaryDir dir;
-    ScriptedDialogs *dialogs = nullptr;
-    RecordingPlatform *platform = nullptr;
-    std::unique_ptr<TAppForm> form;
-
+struct FormFixture : AppFixture {
     explicit FormFixture(const QString &engine, const QByteArray &extraSettings = {})
+        : AppFixture(engine, extraSettings, Start::Ready)
     {
-        QFile ini(dir.filePath(QStringLiteral("settings.ini")));
-        ini.open(QIODevice::WriteOnly);
-        ini.write("[Settings]\r\nTextEngine=" + engine.toUtf8() + "\r\n" + extraSettings);
-        ini.close();
-        AppFormOptions o;
-        o.dataFolder = dir.path();
-        auto d = std::make_unique<ScriptedDialogs>();
-        auto p = std::make_unique<RecordingPlatform>();
-        dialogs = d.get();
-        platform = p.get();
-        o.dialogs = std::move(d);
-        o.platform = std::move(p);
-        o.deferredStart = false;
-        form = std::make_unique<TAppForm>(std::move(o));
-        form->ReadyFlag = true;    // as after the deferred start-up: the unsaved marker is kept
-    }
-    TAppForm &f() { return *form; }
-
-    QString path(const QString &name) const { return dir.filePath(name); }
-    QString write(const QString &name, const QByteArray &bytes)
-    {
-        const QString p = path(name);
-        QDir().mkpath(QFileInfo(p).absolutePath());
-        QFile file(p);
-        file.open(QIODevice::WriteOnly);
-        file.write(bytes);
-        return p;
-    }
-    static QByteArray read(const QString &p)
-    {
-        QFile file(p);
-        if (!file.open(QIODevice::ReadOnly))
-            return QByteArray("<missing>");
-        return file.readAll();
     }
     static QByteArray fixture(const QString &name)
     {
@@ -61,7 +23,6 @@ struct FormFixture {
     // A copy of a fixture in the temporary folder, so that saving never touches the source tree.
     QString copyFixture(const QString &name) { return write(name, fixture(name)); }
 
-    void trigger(const char *id) { form->action(QString::fromLatin1(id))->trigger(); }
     bool checked(const char *id) { return form->action(QString::fromLatin1(id))->isChecked(); }
     QString checkedEncodingItem()
     {

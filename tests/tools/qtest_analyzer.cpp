@@ -1,5 +1,5 @@
 // The analyzer window driven through the main window's menu action.
-#include "core/gui/AppForm.h"
+#include "support/AppFixture.h"
 #include "tools/Analyzer.h"
 #include "tools/gui/AnalyzeChart.h"
 #include "tools/gui/AnalyzeText.h"
@@ -18,30 +18,7 @@
 using analyzer::Table;
 
 namespace {
-struct Fixture {
-    QTemporaryDir dir;
-    ScriptedDialogs *dialogs = nullptr;
-    RecordingPlatform *platform = nullptr;
-    std::unique_ptr<TAppForm> form;
-
-    Fixture()
-    {
-        QFile ini(dir.filePath("settings.ini"));
-        ini.open(QIODevice::WriteOnly);
-        ini.write("[Settings]\r\n");
-        ini.close();
-        AppFormOptions o;
-        o.dataFolder = dir.path();
-        auto d = std::make_unique<ScriptedDialogs>();
-        auto p = std::make_unique<RecordingPlatform>();
-        dialogs = d.get();
-        platform = p.get();
-        o.dialogs = std::move(d);
-        o.platform = std::move(p);
-        o.deferredStart = false;
-        form = std::make_unique<TAppForm>(std::move(o));
-    }
-
+struct Fixture : AppFixture {
     // Runs Analyze... on `text` and waits for the analysis to finish.
     TAnalyzetext *analyze(const QString &text)
     {
@@ -63,12 +40,6 @@ struct Fixture {
         return m->data(m->index(row, col)).toString();
     }
 
-    QByteArray read(const QString &path)
-    {
-        QFile f(path);
-        f.open(QIODevice::ReadOnly);
-        return f.readAll();
-    }
 
     static bool screenshot(QWidget *w, const QString &dir, const char *name)
     {

@@ -35,9 +35,7 @@ ClassicEngine::ClassicEngine(QWidget *parent)
     m_edit->setTabChangesFocus(false);
     m_edit->setLineWrapMode(QPlainTextEdit::NoWrap);
     m_edit->setUndoRedoEnabled(true);
-    m_edit->installEventFilter(this);
-    m_edit->viewport()->installEventFilter(this);
-    m_edit->viewport()->setMouseTracking(true);
+    watch(m_edit, m_edit->viewport());
     connect(m_edit->document(), &QTextDocument::contentsChanged, this, [this] {
         if (m_updateDepth > 0)
             m_changedInUpdate = true;
@@ -52,25 +50,6 @@ ClassicEngine::~ClassicEngine()
 }
 
 QWidget *ClassicEngine::widget() const { return m_edit; }
-
-bool ClassicEngine::eventFilter(QObject *o, QEvent *e)
-{
-    switch (e->type()) {
-    case QEvent::KeyPress: {
-        auto *k = static_cast<QKeyEvent *>(e);
-        Q_EMIT keyPressed(k->key());
-        if (!k->text().isEmpty() && k->text().at(0).isPrint())
-            Q_EMIT charTyped(k->text().at(0));
-        break;
-    }
-    case QEvent::KeyRelease: Q_EMIT keyReleased(); break;
-    case QEvent::MouseButtonPress: Q_EMIT clicked(); break;
-    case QEvent::MouseButtonRelease: Q_EMIT mouseReleased(); break;
-    case QEvent::MouseMove: Q_EMIT mouseMoved(); break;
-    default: break;
-    }
-    return QObject::eventFilter(o, e);
-}
 
 QString ClassicEngine::textGet() const
 {

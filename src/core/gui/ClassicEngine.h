@@ -52,9 +52,6 @@ public:
     qint64 toExternal(int pos) const;
     int toInternal(qint64 offset) const;
 
-protected:
-    bool eventFilter(QObject *o, QEvent *e) override;
-
 private:
     QPlainTextEdit *m_edit;
     bool m_changedInUpdate = false;

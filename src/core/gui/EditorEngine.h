@@ -71,6 +71,9 @@ Q_SIGNALS:
     void mouseReleased();
 
 protected:
+    // Watches the editor widget and its viewport and raises the signals above.
+    void watch(QWidget *editor, QWidget *viewport);
+    bool eventFilter(QObject *o, QEvent *e) override;
     int m_updateDepth = 0;
 };
 

@@ -55,9 +55,7 @@ ProgrammersEngine::ProgrammersEngine(QWidget *parent)
     m_sci->setMarginLineNumbers(0, true);
     m_sci->setMarginWidth(0, QStringLiteral("0000"));
     m_sci->setWrapVisualFlags(QsciScintilla::WrapFlagByText);
-    m_sci->installEventFilter(this);
-    m_sci->viewport()->installEventFilter(this);
-    m_sci->viewport()->setMouseTracking(true);
+    watch(m_sci, m_sci->viewport());
     connect(m_sci, &QsciScintilla::textChanged, this, [this] {
         if (m_updateDepth > 0)
             m_changedInUpdate = true;
@@ -80,29 +78,14 @@ long ProgrammersEngine::send(unsigned int msg, unsigned long w, long l) const
 
 bool ProgrammersEngine::eventFilter(QObject *o, QEvent *e)
 {
-    switch (e->type()) {
-    case QEvent::KeyPress: {
-        auto *k = static_cast<QKeyEvent *>(e);
-        Q_EMIT keyPressed(k->key());
-        if (!k->text().isEmpty() && k->text().at(0).isPrint())
-            Q_EMIT charTyped(k->text().at(0));
-        break;
-    }
-    case QEvent::KeyRelease: Q_EMIT keyReleased(); break;
-    case QEvent::MouseButtonPress: Q_EMIT clicked(); break;
-    case QEvent::MouseButtonRelease: Q_EMIT mouseReleased(); break;
-    case QEvent::MouseMove: Q_EMIT mouseMoved(); break;
-    case QEvent::Wheel: {
+    if (e->type() == QEvent::Wheel) {
         auto *w = static_cast<QWheelEvent *>(e);
         if (w->modifiers() & Qt::ControlModifier) {
             Q_EMIT ctrlWheel(w->angleDelta().y());
             return true;    // consumed: no scrolling or built-in zoom
         }
-        break;
     }
-    default: break;
-    }
-    return QObject::eventFilter(o, e);
+    return EditorEngine::eventFilter(o, e);
 }
 
 QString ProgrammersEngine::textGet() const
