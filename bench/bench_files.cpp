@@ -82,7 +82,7 @@ int runEngine(const QString &engine, const QList<QPair<QString, QByteArray>> &fi
         form.DosyaAc(path, 0);
         const double open = t.nsecsElapsed() / 1e9;
         t.restart();
-        const QString text = documentTextForSave(*form.currentEditor());
+        const QString text = form.currentEditor()->textForSave();
         const double read = t.nsecsElapsed() / 1e9;
         t.restart();
         const QByteArray encoded = encodeDocument(text, form.TabEncoding[form.CurrentTabTag], form.currentEditor()->writeBom);

@@ -14,86 +14,58 @@
 
 namespace {
 
-template <typename W>
-void openWindow(TAppForm &f)
-{
-    auto *w = new W(f);
-    w->show();
-    w->raise();
-    w->activateWindow();
-}
-
-CommandRow item(const char *id, const char *path, const char *caption, void (TAppForm::*handler)(), int order,
-                const char *shortcut = nullptr, const char *hint = nullptr, const char *toolBar = nullptr,
-                bool programmers = false)
-{
-    CommandRow r;
-    r.id = QString::fromLatin1(id);
-    r.menuPath = QString::fromLatin1(path);
-    r.caption = QString::fromUtf8(caption);
-    if (shortcut)
-        r.shortcut = QKeySequence(QString::fromLatin1(shortcut));
-    r.hint = QString::fromUtf8(hint ? hint : caption).remove(u'&');
-    if (toolBar)
-        r.toolBarName = QString::fromLatin1(toolBar);
-    r.needsProgrammersEngine = programmers;
-    r.order = order;
-    r.handler = [handler](TAppForm &f) { (f.*handler)(); };
-    return r;
-}
-
 // The Text menu starts with these submenus, in this order.
 const CommandRegistrar lines1Rows({
-    item("SortLines1", "Text/Sort Lines", "Alphabetical", &TAppForm::SortLines1Click, 1, nullptr, "Sort lines",
+    menuItem("SortLines1", "Text/Sort Lines", "Alphabetical", &TAppForm::SortLines1Click, 1, nullptr, "Sort lines",
          "Sort Lines"),
-    item("LineLength1", "Text/Sort Lines", "Line Length", &TAppForm::LineLength1Click, 1),
-    item("NaturalSort1", "Text/Sort Lines", "Natural Sort", &TAppForm::NaturalSort1Click, 1),
-    item("ReverseLines1", "Text/Reverse", "Reverse Line Sequence", &TAppForm::ReverseLines1Click, 2, nullptr,
+    menuItem("LineLength1", "Text/Sort Lines", "Line Length", &TAppForm::LineLength1Click, 1),
+    menuItem("NaturalSort1", "Text/Sort Lines", "Natural Sort", &TAppForm::NaturalSort1Click, 1),
+    menuItem("ReverseLines1", "Text/Reverse", "Reverse Line Sequence", &TAppForm::ReverseLines1Click, 2, nullptr,
          "Reverse line sequence", "Reverse Line Sequence"),
-    item("ReverseLineContents1", "Text/Reverse", "Reverse Line Contents", &TAppForm::ReverseLineContents1Click, 2,
+    menuItem("ReverseLineContents1", "Text/Reverse", "Reverse Line Contents", &TAppForm::ReverseLineContents1Click, 2,
          nullptr, "Reverse line contents", "Reverse Line Contents"),
-    item("DeleteEmptyLines1", "Text/Delete/Delete Unnecessary Lines", "Empty Lines (can include spaces and tabs)",
+    menuItem("DeleteEmptyLines1", "Text/Delete/Delete Unnecessary Lines", "Empty Lines (can include spaces and tabs)",
          &TAppForm::DeleteEmptyLines1Click, 3, nullptr, "Delete empty lines", "Delete Unnecessary Lines"),
-    item("rulyEmptyLines1", "Text/Delete/Delete Unnecessary Lines", "Truly Empty Lines",
+    menuItem("rulyEmptyLines1", "Text/Delete/Delete Unnecessary Lines", "Truly Empty Lines",
          &TAppForm::rulyEmptyLines1Click, 3),
-    item("DeleteSameLines1", "Text/Delete/Delete Unnecessary Lines", "Duplicate Lines",
+    menuItem("DeleteSameLines1", "Text/Delete/Delete Unnecessary Lines", "Duplicate Lines",
          &TAppForm::DeleteSameLines1Click, 3),
-    item("DuplicateLinesQuickSort1", "Text/Delete/Delete Unnecessary Lines", "Duplicate Lines (quick sort)",
+    menuItem("DuplicateLinesQuickSort1", "Text/Delete/Delete Unnecessary Lines", "Duplicate Lines (quick sort)",
          &TAppForm::DuplicateLinesQuickSort1Click, 3),
-    item("DeleteAllSpaces1", "Text/Delete", "Delete All Spaces", &TAppForm::DeleteAllSpaces1Click, 4),
-    item("DeleteExtraSpaces1", "Text/Delete", "Delete Extra Spaces", &TAppForm::DeleteExtraSpaces1Click, 4),
-    item("DeleteFirstChar1", "Text/Delete", "Delete Beginning or Ending Strings...", &TAppForm::DeleteFirstChar1Click, 4),
-    item("DeleteNumbers1", "Text/Delete/Delete Chars", "Delete Numbers [0-9]", &TAppForm::DeleteNumbers1Click, 5),
-    item("DeleteAlphabetic1", "Text/Delete/Delete Chars", "Delete Alphabetic [a-z] [A-Z]",
+    menuItem("DeleteAllSpaces1", "Text/Delete", "Delete All Spaces", &TAppForm::DeleteAllSpaces1Click, 4),
+    menuItem("DeleteExtraSpaces1", "Text/Delete", "Delete Extra Spaces", &TAppForm::DeleteExtraSpaces1Click, 4),
+    menuItem("DeleteFirstChar1", "Text/Delete", "Delete Beginning or Ending Strings...", &TAppForm::DeleteFirstChar1Click, 4),
+    menuItem("DeleteNumbers1", "Text/Delete/Delete Chars", "Delete Numbers [0-9]", &TAppForm::DeleteNumbers1Click, 5),
+    menuItem("DeleteAlphabetic1", "Text/Delete/Delete Chars", "Delete Alphabetic [a-z] [A-Z]",
          &TAppForm::DeleteAlphabetic1Click, 5),
-    item("DeleteNonAlphabetic1", "Text/Delete/Delete Chars", "Delete Non-Alphabetic",
+    menuItem("DeleteNonAlphabetic1", "Text/Delete/Delete Chars", "Delete Non-Alphabetic",
          &TAppForm::DeleteNonAlphabetic1Click, 5),
-    item("DeleteAlphanumeric1", "Text/Delete/Delete Chars", "Delete Alphanumeric [a-z] [A-Z] [0-9]",
+    menuItem("DeleteAlphanumeric1", "Text/Delete/Delete Chars", "Delete Alphanumeric [a-z] [A-Z] [0-9]",
          &TAppForm::DeleteAlphanumeric1Click, 5),
-    item("Deletenonalphanumeric1", "Text/Delete/Delete Chars", "Delete Non-Alphanumeric",
+    menuItem("Deletenonalphanumeric1", "Text/Delete/Delete Chars", "Delete Non-Alphanumeric",
          &TAppForm::Deletenonalphanumeric1Click, 5),
-    item("DeleteAfter1", "Text/Delete/Delete Chars", "Delete After", &TAppForm::DeleteAfter1Click, 5),
-    item("DeleteBefore1", "Text/Delete/Delete Chars", "Delete Before", &TAppForm::DeleteBefore1Click, 5),
-    item("usingFile1", "Text/Filter Lines", "using File", &TAppForm::usingFile1Click, 6),
-    item("FilterLines1", "Text/Filter Lines", "using Text", &TAppForm::FilterLines1Click, 6),
-    item("FilterLinesbyCharacters1", "Text/Filter Lines", "using Characters", &TAppForm::FilterLinesbyCharacters1Click, 6),
-    item("FilterLinesbyLength1", "Text/Filter Lines", "using Text Length", &TAppForm::FilterLinesbyLength1Click, 6),
+    menuItem("DeleteAfter1", "Text/Delete/Delete Chars", "Delete After", &TAppForm::DeleteAfter1Click, 5),
+    menuItem("DeleteBefore1", "Text/Delete/Delete Chars", "Delete Before", &TAppForm::DeleteBefore1Click, 5),
+    menuItem("usingFile1", "Text/Filter Lines", "using File", &TAppForm::usingFile1Click, 6),
+    menuItem("FilterLines1", "Text/Filter Lines", "using Text", &TAppForm::FilterLines1Click, 6),
+    menuItem("FilterLinesbyCharacters1", "Text/Filter Lines", "using Characters", &TAppForm::FilterLinesbyCharacters1Click, 6),
+    menuItem("FilterLinesbyLength1", "Text/Filter Lines", "using Text Length", &TAppForm::FilterLinesbyLength1Click, 6),
 
-    item("RandomizeLines1", "Extras/Line Order", "Randomize Line Order", &TAppForm::RandomizeLines1Click, 1, "Ctrl+R"),
-    item("MoveUp1", "Extras/Line Order", "Move Up", &TAppForm::MoveUp1Click, 1, "F9"),
-    item("MoveDown1", "Extras/Line Order", "Move Down", &TAppForm::MoveDown1Click, 1, "F12"),
-    item("RandomizeLineContents1", "Extras", "Randomize Line Contents", &TAppForm::RandomizeLineContents1Click, 2),
+    menuItem("RandomizeLines1", "Extras/Line Order", "Randomize Line Order", &TAppForm::RandomizeLines1Click, 1, "Ctrl+R"),
+    menuItem("MoveUp1", "Extras/Line Order", "Move Up", &TAppForm::MoveUp1Click, 1, "F9"),
+    menuItem("MoveDown1", "Extras/Line Order", "Move Down", &TAppForm::MoveDown1Click, 1, "F12"),
+    menuItem("RandomizeLineContents1", "Extras", "Randomize Line Contents", &TAppForm::RandomizeLineContents1Click, 2),
     // Written for the programmer's engine's own line list.
-    item("CopyEvenLines1", "Extras/Even Numbered Lines", "Copy", &TAppForm::CopyEvenLines1Click, 3, nullptr, nullptr,
+    menuItem("CopyEvenLines1", "Extras/Even Numbered Lines", "Copy", &TAppForm::CopyEvenLines1Click, 3, nullptr, nullptr,
          nullptr, true),
-    item("DeleteEvenLines1", "Extras/Even Numbered Lines", "Delete", &TAppForm::DeleteEvenLines1Click, 3, nullptr,
+    menuItem("DeleteEvenLines1", "Extras/Even Numbered Lines", "Delete", &TAppForm::DeleteEvenLines1Click, 3, nullptr,
          nullptr, nullptr, true),
-    item("CopyOddLines1", "Extras/Odd Numbered Lines", "Copy", &TAppForm::CopyOddLines1Click, 4, nullptr, nullptr,
+    menuItem("CopyOddLines1", "Extras/Odd Numbered Lines", "Copy", &TAppForm::CopyOddLines1Click, 4, nullptr, nullptr,
          nullptr, true),
-    item("DeleteOddLines1", "Extras/Odd Numbered Lines", "Delete", &TAppForm::DeleteOddLines1Click, 4, nullptr,
+    menuItem("DeleteOddLines1", "Extras/Odd Numbered Lines", "Delete", &TAppForm::DeleteOddLines1Click, 4, nullptr,
          nullptr, nullptr, true),
 
-    item("FindLines1", "Tools", "Find Lines...", &TAppForm::FindLines1Click, 90),
+    menuItem("FindLines1", "Tools", "Find Lines...", &TAppForm::FindLines1Click, 90),
 });
 
 // The user's locale (the default locale, which follows the system's).
@@ -200,7 +172,7 @@ void TAppForm::DuplicateLinesQuickSort1Click()
 
 void TAppForm::DeleteAllSpaces1Click() { applyWholeText(deleteAllSpaces(MemoLinesTextGet())); }
 void TAppForm::DeleteExtraSpaces1Click() { applyWholeText(deleteExtraSpaces(MemoLinesTextGet())); }
-void TAppForm::DeleteFirstChar1Click() { openWindow<TDeleteCharForm>(*this); }
+void TAppForm::DeleteFirstChar1Click() { openToolWindow<TDeleteCharForm>(*this); }
 
 void TAppForm::DeleteNumbers1Click()
 {
@@ -226,13 +198,13 @@ void TAppForm::Deletenonalphanumeric1Click()
 void TAppForm::DeleteAfter1Click()
 {
     DeleteAfterMode = true;
-    openWindow<TFormDeleteAfterBefore>(*this);
+    openToolWindow<TFormDeleteAfterBefore>(*this);
 }
 
 void TAppForm::DeleteBefore1Click()
 {
     DeleteAfterMode = false;
-    openWindow<TFormDeleteAfterBefore>(*this);
+    openToolWindow<TFormDeleteAfterBefore>(*this);
 }
 
 void TAppForm::CopyEvenLines1Click()
@@ -272,7 +244,7 @@ void TAppForm::usingFile1Click()
     applyWholeText(filterUsingFile(MemoLinesTextGet(), unwanted));
 }
 
-void TAppForm::FilterLines1Click() { openWindow<TFilter>(*this); }
-void TAppForm::FilterLinesbyCharacters1Click() { openWindow<TFilterCharacter>(*this); }
-void TAppForm::FilterLinesbyLength1Click() { openWindow<TFilterUsingLength>(*this); }
-void TAppForm::FindLines1Click() { openWindow<TFormFindLines>(*this); }
+void TAppForm::FilterLines1Click() { openToolWindow<TFilter>(*this); }
+void TAppForm::FilterLinesbyCharacters1Click() { openToolWindow<TFilterCharacter>(*this); }
+void TAppForm::FilterLinesbyLength1Click() { openToolWindow<TFilterUsingLength>(*this); }
+void TAppForm::FindLines1Click() { openToolWindow<TFormFindLines>(*this); }

@@ -20,104 +20,76 @@
 
 namespace {
 
-template <typename W>
-void openWindow(TAppForm &f)
-{
-    auto *w = new W(f);
-    w->show();
-    w->raise();
-    w->activateWindow();
-}
-
-CommandRow item(const char *id, const char *path, const char *caption, void (TAppForm::*handler)(),
-                int order, const char *shortcut = nullptr, const char *hint = nullptr,
-                const char *toolBar = nullptr, bool programmers = false)
-{
-    CommandRow r;
-    r.id = QString::fromLatin1(id);
-    r.menuPath = QString::fromLatin1(path);
-    r.caption = QString::fromUtf8(caption);
-    if (shortcut)
-        r.shortcut = QKeySequence(QString::fromLatin1(shortcut));
-    r.hint = QString::fromUtf8(hint ? hint : caption).remove(u'&');
-    if (toolBar)
-        r.toolBarName = QString::fromLatin1(toolBar);
-    r.needsProgrammersEngine = programmers;
-    r.order = order;
-    r.handler = [handler](TAppForm &f) { (f.*handler)(); };
-    return r;
-}
-
 CommandRow checkItem(const char *id, const char *path, const char *caption, void (TAppForm::*handler)(), int order)
 {
-    CommandRow r = item(id, path, caption, handler, order);
+    CommandRow r = menuItem(id, path, caption, handler, order);
     r.checkable = true;
     return r;
 }
 
 const CommandRegistrar lines2Rows({
-    item("InsertEmptylines1", "Text/Split Lines", "Insert Empty Lines", &TAppForm::InsertEmptylines1Click, 10),
-    item("SeparatebyChar1", "Text/Split Lines", "Separate by Char", &TAppForm::SeparatebyChar1Click, 20),
-    item("SeparatebyString1", "Text/Split Lines", "Separate by String", &TAppForm::SeparatebyString1Click, 30),
-    item("SeparateLongLines1", "Text/Split Lines", "Separate Long Lines (Break Words)", &TAppForm::SeparateLongLines1Click, 40),
-    item("SeparateLongLinesKeepWords1", "Text/Split Lines", "Separate Long Lines (Keep Words)",
+    menuItem("InsertEmptylines1", "Text/Split Lines", "Insert Empty Lines", &TAppForm::InsertEmptylines1Click, 10),
+    menuItem("SeparatebyChar1", "Text/Split Lines", "Separate by Char", &TAppForm::SeparatebyChar1Click, 20),
+    menuItem("SeparatebyString1", "Text/Split Lines", "Separate by String", &TAppForm::SeparatebyString1Click, 30),
+    menuItem("SeparateLongLines1", "Text/Split Lines", "Separate Long Lines (Break Words)", &TAppForm::SeparateLongLines1Click, 40),
+    menuItem("SeparateLongLinesKeepWords1", "Text/Split Lines", "Separate Long Lines (Keep Words)",
          &TAppForm::SeparateLongLinesKeepWords1Click, 50),
-    item("SeparateLines1", "Text", "Combine Lines...", &TAppForm::SeparateLines1Click, 410, nullptr, "Combine lines",
+    menuItem("SeparateLines1", "Text", "Combine Lines...", &TAppForm::SeparateLines1Click, 410, nullptr, "Combine lines",
          "Combine Lines"),
-    item("CropLines1", "Text", "Clip Lines...", &TAppForm::CropLines1Click, 420, nullptr, "Clip lines", "Clip Lines"),
-    item("rimBoth1", "Text/Trim Lines", "Trim Both", &TAppForm::rimBoth1Click, 10),
-    item("rimLeft1", "Text/Trim Lines", "Trim Left", &TAppForm::rimLeft1Click, 20),
-    item("rimRight1", "Text/Trim Lines", "Trim Right", &TAppForm::rimRight1Click, 30),
+    menuItem("CropLines1", "Text", "Clip Lines...", &TAppForm::CropLines1Click, 420, nullptr, "Clip lines", "Clip Lines"),
+    menuItem("rimBoth1", "Text/Trim Lines", "Trim Both", &TAppForm::rimBoth1Click, 10),
+    menuItem("rimLeft1", "Text/Trim Lines", "Trim Left", &TAppForm::rimLeft1Click, 20),
+    menuItem("rimRight1", "Text/Trim Lines", "Trim Right", &TAppForm::rimRight1Click, 30),
 
-    item("ToExistingLines1", "Insert/Numbers", "To Existing Lines", &TAppForm::ToExistingLines1Click, 10, nullptr,
+    menuItem("ToExistingLines1", "Insert/Numbers", "To Existing Lines", &TAppForm::ToExistingLines1Click, 10, nullptr,
          "Insert line numbers", "Insert Numbers"),
-    item("InsertNumbers1", "Insert/Numbers", "To New Lines...", &TAppForm::InsertNumbers1Click, 20),
-    item("AddThousandSeparatortoNumbers1", "Insert/Numbers", "Add Thousand Separator to Numbers",
+    menuItem("InsertNumbers1", "Insert/Numbers", "To New Lines...", &TAppForm::InsertNumbers1Click, 20),
+    menuItem("AddThousandSeparatortoNumbers1", "Insert/Numbers", "Add Thousand Separator to Numbers",
          &TAppForm::AddThousandSeparatortoNumbers1Click, 30),
-    item("BeginningofEachLine1", "Insert/Clipboard", "Beginning of Each Line...", &TAppForm::BeginningofEachLine1Click, 10),
-    item("EndofEachLine1", "Insert/Clipboard", "End of Each Line...", &TAppForm::EndofEachLine1Click, 20),
-    item("BeginningOfLines1", "Insert/Text", "Beginning of Each Line...", &TAppForm::BeginningOfLines1Click, 10),
-    item("EndOfLines1", "Insert/Text", "End of Each Line...", &TAppForm::EndOfLines1Click, 20),
-    item("Insertsametextmultipletimes1", "Insert/Text", "Insert Same Text Multiple Times...",
+    menuItem("BeginningofEachLine1", "Insert/Clipboard", "Beginning of Each Line...", &TAppForm::BeginningofEachLine1Click, 10),
+    menuItem("EndofEachLine1", "Insert/Clipboard", "End of Each Line...", &TAppForm::EndofEachLine1Click, 20),
+    menuItem("BeginningOfLines1", "Insert/Text", "Beginning of Each Line...", &TAppForm::BeginningOfLines1Click, 10),
+    menuItem("EndOfLines1", "Insert/Text", "End of Each Line...", &TAppForm::EndOfLines1Click, 20),
+    menuItem("Insertsametextmultipletimes1", "Insert/Text", "Insert Same Text Multiple Times...",
          &TAppForm::Insertsametextmultipletimes1Click, 30),
 
-    item("MakeUppercaseABC1", "Text/Uppercase and Lowercase", "UPPERCASE", &TAppForm::MakeUppercaseABC1Click, 10,
+    menuItem("MakeUppercaseABC1", "Text/Uppercase and Lowercase", "UPPERCASE", &TAppForm::MakeUppercaseABC1Click, 10,
          nullptr, "Uppercase", "Uppercase"),
-    item("UppercaseFirstLettersOnly1", "Text/Uppercase and Lowercase", "Capitalize (First Letters Only)",
+    menuItem("UppercaseFirstLettersOnly1", "Text/Uppercase and Lowercase", "Capitalize (First Letters Only)",
          &TAppForm::UppercaseFirstLettersOnly1Click, 20),
-    item("MakeLowercase1", "Text/Uppercase and Lowercase", "lowercase", &TAppForm::MakeLowercase1Click, 30, nullptr,
+    menuItem("MakeLowercase1", "Text/Uppercase and Lowercase", "lowercase", &TAppForm::MakeLowercase1Click, 30, nullptr,
          "Lowercase", "Lowercase"),
     checkItem("English1", "Text/Uppercase and Lowercase/Default Alphabet", "English", &TAppForm::English1Click, 10),
     checkItem("Turkish1", "Text/Uppercase and Lowercase/Default Alphabet", "Non-English", &TAppForm::Turkish1Click, 20),
-    item("ConvertNonBreakingSpacetoSpace1", "Text/Convert", "Convert Non-Breaking Spaces to Regular Space",
+    menuItem("ConvertNonBreakingSpacetoSpace1", "Text/Convert", "Convert Non-Breaking Spaces to Regular Space",
          &TAppForm::ConvertNonBreakingSpacetoSpace1Click, 10),
-    item("ConvertTurkishCharstoEnglishChars1", "Text/Convert", "Convert Non-English Chars to English Chars",
+    menuItem("ConvertTurkishCharstoEnglishChars1", "Text/Convert", "Convert Non-English Chars to English Chars",
          &TAppForm::ConvertTurkishCharstoEnglishChars1Click, 20),
-    item("ConvertNumberstoText1", "Text/Convert", "Convert Numbers to Text", &TAppForm::ConvertNumberstoText1Click, 30),
+    menuItem("ConvertNumberstoText1", "Text/Convert", "Convert Numbers to Text", &TAppForm::ConvertNumberstoText1Click, 30),
 
-    item("Base64Decode1", "Text/Net Encoding", "Base64 Decode", &TAppForm::Base64Decode1Click, 10),
-    item("Base64Encode1", "Text/Net Encoding", "Base64 Encode", &TAppForm::Base64Encode1Click, 20),
-    item("HTMLDecode1", "Text/Net Encoding", "HTML Decode", &TAppForm::HTMLDecode1Click, 30),
-    item("HTMLEncode1", "Text/Net Encoding", "HTML Encode", &TAppForm::HTMLEncode1Click, 40),
-    item("HTTPDecode1", "Text/Net Encoding", "URL Decode", &TAppForm::HTTPDecode1Click, 50),
-    item("HTTPEncode1", "Text/Net Encoding", "URL Encode", &TAppForm::HTTPEncode1Click, 60),
-    item("OrdinalValues1", "Text/Net Encoding", "Ordinal Values of Characters", &TAppForm::OrdinalValues1Click, 70),
-    item("UnicodeDetector1", "Tools", "Unicode Detector", &TAppForm::UnicodeDetector1Click, 100, nullptr, nullptr,
+    menuItem("Base64Decode1", "Text/Net Encoding", "Base64 Decode", &TAppForm::Base64Decode1Click, 10),
+    menuItem("Base64Encode1", "Text/Net Encoding", "Base64 Encode", &TAppForm::Base64Encode1Click, 20),
+    menuItem("HTMLDecode1", "Text/Net Encoding", "HTML Decode", &TAppForm::HTMLDecode1Click, 30),
+    menuItem("HTMLEncode1", "Text/Net Encoding", "HTML Encode", &TAppForm::HTMLEncode1Click, 40),
+    menuItem("HTTPDecode1", "Text/Net Encoding", "URL Decode", &TAppForm::HTTPDecode1Click, 50),
+    menuItem("HTTPEncode1", "Text/Net Encoding", "URL Encode", &TAppForm::HTTPEncode1Click, 60),
+    menuItem("OrdinalValues1", "Text/Net Encoding", "Ordinal Values of Characters", &TAppForm::OrdinalValues1Click, 70),
+    menuItem("UnicodeDetector1", "Tools", "Unicode Detector", &TAppForm::UnicodeDetector1Click, 100, nullptr, nullptr,
          nullptr, true),
 
-    item("RandomNumberGenerator1", "Extras", "Random Number Generator...", &TAppForm::RandomNumberGenerator1Click, 300),
-    item("RandomTextGenerator1", "Extras", "Random Text Generator...", &TAppForm::RandomTextGenerator1Click, 310),
-    item("Alphabet1", "Insert/Sample Text", "Alphabet", &TAppForm::Alphabet1Click, 10, "Ctrl+F6"),
-    item("Numbers1", "Insert/Sample Text", "Numbers", &TAppForm::Numbers1Click, 20, "Ctrl+F7"),
-    item("LoremIpsum1", "Insert/Sample Text", "Lorem Ipsum", &TAppForm::LoremIpsum1Click, 30, "Ctrl+F8"),
+    menuItem("RandomNumberGenerator1", "Extras", "Random Number Generator...", &TAppForm::RandomNumberGenerator1Click, 300),
+    menuItem("RandomTextGenerator1", "Extras", "Random Text Generator...", &TAppForm::RandomTextGenerator1Click, 310),
+    menuItem("Alphabet1", "Insert/Sample Text", "Alphabet", &TAppForm::Alphabet1Click, 10, "Ctrl+F6"),
+    menuItem("Numbers1", "Insert/Sample Text", "Numbers", &TAppForm::Numbers1Click, 20, "Ctrl+F7"),
+    menuItem("LoremIpsum1", "Insert/Sample Text", "Lorem Ipsum", &TAppForm::LoremIpsum1Click, 30, "Ctrl+F8"),
     // Captions are refreshed with the current moment whenever the submenu opens.
-    item("N14", "Insert/Date and Time", "Date Time", &TAppForm::N14Click, 10, "F5"),
-    item("N11", "Insert/Date and Time", "Time Date", &TAppForm::N11Click, 20, nullptr, "Add date and time",
+    menuItem("N14", "Insert/Date and Time", "Date Time", &TAppForm::N14Click, 10, "F5"),
+    menuItem("N11", "Insert/Date and Time", "Time Date", &TAppForm::N11Click, 20, nullptr, "Add date and time",
          "Date and Time"),
-    item("N30", "Insert/Date and Time", "yyyy-mm-dd hh:nn:ss", &TAppForm::N30Click, 30),
-    item("N8", "Insert/Date and Time", "Date", &TAppForm::N8Click, 40),
-    item("N10", "Insert/Date and Time", "Time", &TAppForm::N10Click, 50),
-    item("LinestoFiles1", "Tools", "Export Lines to Files...", &TAppForm::LinestoFiles1Click, 110),
+    menuItem("N30", "Insert/Date and Time", "yyyy-mm-dd hh:nn:ss", &TAppForm::N30Click, 30),
+    menuItem("N8", "Insert/Date and Time", "Date", &TAppForm::N8Click, 40),
+    menuItem("N10", "Insert/Date and Time", "Time", &TAppForm::N10Click, 50),
+    menuItem("LinestoFiles1", "Tools", "Export Lines to Files...", &TAppForm::LinestoFiles1Click, 110),
 });
 
 // The Date and Time captions show the current moment each time the submenu opens.
@@ -216,10 +188,10 @@ void TAppForm::SeparateLines1Click()
         showWarning(Translate(kNoLinesWarning));
         return;
     }
-    openWindow<TSeparate>(*this);
+    openToolWindow<TSeparate>(*this);
 }
 
-void TAppForm::CropLines1Click() { openWindow<TCroplines>(*this); }
+void TAppForm::CropLines1Click() { openToolWindow<TCroplines>(*this); }
 
 void TAppForm::rimBoth1Click()
 {
@@ -248,7 +220,7 @@ void TAppForm::ToExistingLines1Click()
     applyWholeText(numbersToExistingLines(MemoLinesTextGet()));
 }
 
-void TAppForm::InsertNumbers1Click() { openWindow<TNumberform>(*this); }
+void TAppForm::InsertNumbers1Click() { openToolWindow<TNumberform>(*this); }
 
 void TAppForm::AddThousandSeparatortoNumbers1Click()
 {
@@ -290,7 +262,7 @@ void TAppForm::EndOfLines1Click()
     w->end()->setFocus();
 }
 
-void TAppForm::Insertsametextmultipletimes1Click() { openWindow<TFormSameTextMultiple>(*this); }
+void TAppForm::Insertsametextmultipletimes1Click() { openToolWindow<TFormSameTextMultiple>(*this); }
 
 // ------------------------------------------------------------------ case
 
@@ -428,8 +400,8 @@ void TAppForm::UnicodeDetector1Click()
 
 // ------------------------------------------------------------------ generators
 
-void TAppForm::RandomNumberGenerator1Click() { openWindow<TFormRandomNumber>(*this); }
-void TAppForm::RandomTextGenerator1Click() { openWindow<TFormRandomText>(*this); }
+void TAppForm::RandomNumberGenerator1Click() { openToolWindow<TFormRandomNumber>(*this); }
+void TAppForm::RandomTextGenerator1Click() { openToolWindow<TFormRandomText>(*this); }
 void TAppForm::Alphabet1Click() { insertAtCaret(sampleText(SampleText::Alphabet)); }
 void TAppForm::Numbers1Click() { insertAtCaret(sampleText(SampleText::Numbers)); }
 void TAppForm::LoremIpsum1Click() { insertAtCaret(sampleText(SampleText::LoremIpsum)); }
@@ -460,5 +432,5 @@ void TAppForm::LinestoFiles1Click()
         showWarning(Translate(kNoLinesWarning));
         return;
     }
-    openWindow<TFormLinesToFiles>(*this);
+    openToolWindow<TFormLinesToFiles>(*this);
 }

@@ -508,7 +508,7 @@ void TAppForm::MemoLinesLoadFromFile2(const QString &fileName, TextEncoding enco
 void TAppForm::MemoLinesSaveToFile(int TabTag, const QString &Filename, TextEncoding MyEncoding)
 {
     EditorEngine &e = need(editorOf(TabTag == -1 ? CurrentTabTag : TabTag));
-    const QByteArray bytes = encodeDocument(documentTextForSave(e), MyEncoding, e.writeBom);
+    const QByteArray bytes = encodeDocument(e.textForSave(), MyEncoding, e.writeBom);
     // Written beside the target and renamed over it: a failure leaves the old file intact.
     QSaveFile f(Filename);
     if (!f.open(QIODevice::WriteOnly))

@@ -1,5 +1,7 @@
 #include "core/gui/CommandTable.h"
 
+#include "core/gui/AppForm.h"
+
 #include <QStringList>
 
 std::vector<CommandRow> &commandTable()
@@ -22,4 +24,22 @@ const QStringList &topLevelMenus()
         QStringLiteral("&Encoding"), QStringLiteral("&View"), QStringLiteral("&Options"),
         QStringLiteral("&Help")};
     return menus;
+}
+
+CommandRow menuItem(const char *id, const char *path, const char *caption, void (TAppForm::*handler)(),
+                    int order, const char *shortcut, const char *hint, const char *toolBar, bool programmers)
+{
+    CommandRow r;
+    r.id = QString::fromLatin1(id);
+    r.menuPath = QString::fromLatin1(path);
+    r.caption = QString::fromUtf8(caption);
+    if (shortcut)
+        r.shortcut = QKeySequence(QString::fromLatin1(shortcut));
+    r.hint = QString::fromUtf8(hint ? hint : caption).remove(u'&');
+    if (toolBar)
+        r.toolBarName = QString::fromLatin1(toolBar);
+    r.needsProgrammersEngine = programmers;
+    r.order = order;
+    r.handler = [handler](TAppForm &f) { (f.*handler)(); };
+    return r;
 }

@@ -46,5 +46,22 @@ struct MenuHookRegistrar {
     }
 };
 
+// A row for a menu item whose handler is a TAppForm member; the hint defaults
+// to the caption without its access-key marks.
+CommandRow menuItem(const char *id, const char *path, const char *caption, void (TAppForm::*handler)(),
+                    int order, const char *shortcut = nullptr, const char *hint = nullptr,
+                    const char *toolBar = nullptr, bool programmers = false);
+
+// Creates a tool window for the main window and shows it without blocking; it
+// deletes itself when closed.
+template <typename W>
+void openToolWindow(TAppForm &f)
+{
+    auto *w = new W(f);
+    w->show();
+    w->raise();
+    w->activateWindow();
+}
+
 // Order of the top-level menus.
 const QStringList &topLevelMenus();

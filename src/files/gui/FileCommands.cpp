@@ -347,8 +347,9 @@ bool TAppForm::Memo1Kaydet(int TabTag, const QString &dosyaadi, int EncodingInde
     if (!e)
         throw std::runtime_error("No editor in this tab");
     const SaveEncoding se = saveEncodingForIndex(EncodingIndex, TabEncoding[tag]);
-    const qsizetype bad = findUnencodable(documentTextForSave(*e), se.encoding);
-    if (bad >= 0 && !confirmUnencodable(*this, documentTextForSave(*e), bad, se.encoding))
+    const QString text = e->textForSave();
+    const qsizetype bad = findUnencodable(text, se.encoding);
+    if (bad >= 0 && !confirmUnencodable(*this, text, bad, se.encoding))
         return false;
     // The flag of this tab's editor, which need not be the active one.
     e->writeBom = se.writeBom;

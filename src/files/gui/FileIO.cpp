@@ -13,26 +13,6 @@
 #include <stdexcept>
 #include <sys/file.h>
 
-QString documentTextForSave(const EditorEngine &e)
-{
-    if (auto *c = qobject_cast<const ClassicEngine *>(&e)) {
-        // One pass: QString::replace moves the tail once per batch of matches,
-        // which is quadratic on a million lines.
-        const QString raw = c->edit()->document()->toRawText();
-        const qsizetype breaks = raw.count(QChar::ParagraphSeparator);
-        QString t;
-        t.reserve(raw.size() + breaks);
-        qsizetype from = 0;
-        for (qsizetype at; (at = raw.indexOf(QChar::ParagraphSeparator, from)) >= 0; from = at + 1) {
-            t += QStringView(raw).sliced(from, at - from);
-            t += QLatin1String("\r\n");
-        }
-        t += QStringView(raw).sliced(from);
-        return t;
-    }
-    return e.textForSave();
-}
-
 bool fileIsLocked(const QString &fileName)
 {
     QFile f(fileName);

@@ -6,11 +6,6 @@
 
 class EditorEngine;
 
-// The text a save writes, line breaks in the engine's style. The classic engine
-// is read raw, so that characters its plain-text view rewrites (a no-break space
-// becomes a space there) are saved as they stand.
-QString documentTextForSave(const EditorEngine &e);
-
 // True when another process holds the file: it cannot be opened for reading and
 // writing, or someone holds a lock on it.
 bool fileIsLocked(const QString &fileName);
