@@ -1,5 +1,7 @@
 // Runs the real scrivora-cli on files in a temporary folder and checks the
 // bytes it writes, its messages and its exit codes.
+#include "support/CliRun.h"
+
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
@@ -11,45 +13,14 @@
 
 #include <ostream>
 
-static void PrintTo(const QByteArray &b, std::ostream *os) { *os << '"' << b.toStdString() << '"'; }
-
 namespace {
-
-struct CliRun {
-    int exitCode = -1;
-    QByteArray out;
-    QByteArray err;
-};
 
 class CliTest : public ::testing::Test {
 protected:
     QTemporaryDir dir;
 
-    QString file(const QString &name, const QByteArray &bytes)
-    {
-        const QString path = dir.filePath(name);
-        QFile f(path);
-        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(bytes);
-        return path;
-    }
-
-    CliRun run(const QStringList &args, const QByteArray &stdinBytes = {})
-    {
-        QProcess p;
-        p.setProgram(QStringLiteral(SCRIVORA_BIN_DIR "/scrivora-cli"));
-        p.setArguments(args);
-        p.start();
-        EXPECT_TRUE(p.waitForStarted());
-        p.write(stdinBytes);
-        p.closeWriteChannel();
-        EXPECT_TRUE(p.waitForFinished(60000));
-        CliRun r;
-        r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -2;
-        r.out = p.readAllStandardOutput();
-        r.err = p.readAllStandardError();
-        return r;
-    }
+    QString file(const QString &name, const QByteArray &bytes) { return writeTestFile(dir, name, bytes); }
+    CliRun run(const QStringList &args, const QByteArray &stdinBytes = {}) { return runCli(args, stdinBytes); }
 };
 
 QByteArray utf16le(const QString &s, bool bom = true)

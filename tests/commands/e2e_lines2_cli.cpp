@@ -1,5 +1,7 @@
 // The split, case, codec and generator rows of the real scrivora-cli: bytes
 // written, messages and exit codes.
+#include "support/CliRun.h"
+
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
@@ -10,31 +12,9 @@
 
 #include <ostream>
 
-static void PrintTo(const QByteArray &b, std::ostream *os) { *os << '"' << b.toStdString() << '"'; }
-
 namespace {
 
-struct CliRun {
-    int exitCode = -1;
-    QByteArray out, err;
-};
-
-CliRun cli(const QStringList &args, const QByteArray &in = {})
-{
-    QProcess p;
-    p.setProgram(QStringLiteral(SCRIVORA_BIN_DIR "/scrivora-cli"));
-    p.setArguments(args);
-    p.start();
-    EXPECT_TRUE(p.waitForStarted());
-    p.write(in);
-    p.closeWriteChannel();
-    EXPECT_TRUE(p.waitForFinished(60000));
-    CliRun r;
-    r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -2;
-    r.out = p.readAllStandardOutput();
-    r.err = p.readAllStandardError();
-    return r;
-}
+CliRun cli(const QStringList &args, const QByteArray &in = {}) { return runCli(args, in); }
 
 } // namespace
 

@@ -1,5 +1,7 @@
 // scrivora-cli compare on real files: the grid rows, the totals, decoding and
 // the errors.
+#include "support/CliRun.h"
+
 #include <QByteArray>
 #include <QFile>
 #include <QProcess>
@@ -9,42 +11,14 @@
 
 #include <ostream>
 
-static void PrintTo(const QByteArray &b, std::ostream *os) { *os << '"' << b.toStdString() << '"'; }
-
 namespace {
 
-struct CliRun {
-    int exitCode = -1;
-    QByteArray out, err;
-};
-
-CliRun cli(const QStringList &args)
-{
-    QProcess p;
-    p.setProgram(QStringLiteral(SCRIVORA_BIN_DIR "/scrivora-cli"));
-    p.setArguments(args);
-    p.start();
-    EXPECT_TRUE(p.waitForStarted());
-    p.closeWriteChannel();
-    EXPECT_TRUE(p.waitForFinished(60000));
-    CliRun r;
-    r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -2;
-    r.out = p.readAllStandardOutput();
-    r.err = p.readAllStandardError();
-    return r;
-}
+CliRun cli(const QStringList &args) { return runCli(args); }
 
 class CompareCli : public ::testing::Test {
 protected:
     QTemporaryDir dir;
-    QString write(const QString &name, const QByteArray &bytes)
-    {
-        const QString path = dir.filePath(name);
-        QFile f(path);
-        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(bytes);
-        return path;
-    }
+    QString write(const QString &name, const QByteArray &bytes) { return writeTestFile(dir, name, bytes); }
 };
 
 QByteArray totals(int matches, int modifies, int adds, int deletes)

@@ -1,4 +1,6 @@
 // Runs the real scrivora-cli analyze on files in a temporary folder.
+#include "support/CliRun.h"
+
 #include <QByteArray>
 #include <QFile>
 #include <QProcess>
@@ -10,47 +12,14 @@
 
 #include <ostream>
 
-static void PrintTo(const QByteArray &b, std::ostream *os) { *os << '"' << b.toStdString() << '"'; }
-
 namespace {
-
-struct CliRun {
-    int exitCode = -1;
-    QByteArray out;
-    QByteArray err;
-};
 
 class AnalyzeCli : public ::testing::Test {
 protected:
     QTemporaryDir dir;
 
-    QString file(const QString &name, const QByteArray &bytes)
-    {
-        const QString path = dir.filePath(name);
-        QFile f(path);
-        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(bytes);
-        return path;
-    }
-
-    CliRun run(const QStringList &args)
-    {
-        QProcess p;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
-        p.setProcessEnvironment(env);
-        p.setProgram(QStringLiteral(SCRIVORA_BIN_DIR "/scrivora-cli"));
-        p.setArguments(args);
-        p.start();
-        EXPECT_TRUE(p.waitForStarted());
-        p.closeWriteChannel();
-        EXPECT_TRUE(p.waitForFinished(60000));
-        CliRun r;
-        r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -2;
-        r.out = p.readAllStandardOutput();
-        r.err = p.readAllStandardError();
-        return r;
-    }
+    QString file(const QString &name, const QByteArray &bytes) { return writeTestFile(dir, name, bytes); }
+    CliRun run(const QStringList &args) { return runCli(args); }
 };
 
 } // namespace
