@@ -1,6 +1,7 @@
 // scrivora-cli compare: the Text Compare grid of two files, one line per
 // compare record, with the status bar's totals on standard error.
 #include "cli/CliCommand.h"
+#include "commands/LineList.h"
 #include "files/TextEncoding.h"
 #include "textdiff/Diff.h"
 #include "textdiff/HashUnit.h"
@@ -8,9 +9,6 @@
 #include <algorithm>
 #include <future>
 #include <cstring>
-#ifdef __SSE2__
-#include <emmintrin.h>
-#endif
 
 namespace {
 
@@ -30,24 +28,6 @@ struct LineTable {
     }
 };
 
-// Offset of the first CR or LF at or after i, or n.
-qsizetype nextBreak(const char16_t *p, qsizetype i, qsizetype n)
-{
-#ifdef __SSE2__
-    const __m128i cr = _mm_set1_epi16(0x0D), lf = _mm_set1_epi16(0x0A);
-    for (; i + 8 <= n; i += 8) {
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p + i));
-        const int mask = _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi16(v, cr), _mm_cmpeq_epi16(v, lf)));
-        if (mask)
-            return i + qsizetype(__builtin_ctz(unsigned(mask)) / 2);
-    }
-#endif
-    for (; i < n; ++i)
-        if (p[i] == u'\r' || p[i] == u'\n')
-            return i;
-    return n;
-}
-
 LineTable readLines(const QString &path, bool ignoreCase, bool ignoreWhiteSpace,
                     const QLocale &locale)
 {
@@ -65,7 +45,7 @@ LineTable readLines(const QString &path, bool ignoreCase, bool ignoreWhiteSpace,
     const bool plain = !ignoreCase && !ignoreWhiteSpace;
     qsizetype start = 0;
     while (start < n) {
-        const qsizetype end = nextBreak(p, start, n);
+        const qsizetype end = findLineBreak(p, start, n);
         const QStringView line(p + start, end - start);
         t.starts.push_back(start);
         t.lengths.push_back(end - start);

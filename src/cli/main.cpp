@@ -2,6 +2,7 @@
 // opening a document does, runs one registered command and writes the result
 // as Save would, in the input's encoding and line-break style.
 #include "cli/CliCommand.h"
+#include "commands/LineList.h"
 #include "files/TextEncoding.h"
 
 #include <QFile>
@@ -152,19 +153,6 @@ inline quint64 load4(const char16_t *p)
     return w;
 }
 
-// Index of the next CR or LF at or after i, or n.
-qsizetype nextBreak(const char16_t *u, qsizetype i, qsizetype n)
-{
-    for (; i + 4 <= n; i += 4) {
-        const quint64 w = load4(u + i);
-        if (anyZeroLane(w ^ 0x000D000D000D000DULL) || anyZeroLane(w ^ 0x000A000A000A000AULL))
-            break;
-    }
-    while (i < n && u[i] != u'\r' && u[i] != u'\n')
-        ++i;
-    return i;
-}
-
 // The document as the engine saves it: every CR LF, lone CR and lone LF written as eol.
 QString withLineBreaks(QString text, const QString &eol)
 {
@@ -172,7 +160,7 @@ QString withLineBreaks(QString text, const QString &eol)
     const qsizetype n = text.size();
     qsizetype breaks = 0;
     bool allCrLf = true;
-    for (qsizetype i = nextBreak(u, 0, n); i < n; i = nextBreak(u, i, n)) {
+    for (qsizetype i = findLineBreak(u, 0, n); i < n; i = findLineBreak(u, i, n)) {
         ++breaks;
         if (u[i] == u'\r' && i + 1 < n && u[i + 1] == u'\n') {
             i += 2;
@@ -198,7 +186,7 @@ QString withLineBreaks(QString text, const QString &eol)
     QChar *o = out.data();
     u = reinterpret_cast<const char16_t *>(p);
     for (qsizetype i = 0; i < n;) {
-        const qsizetype j = nextBreak(u, i, n);
+        const qsizetype j = findLineBreak(u, i, n);
         std::memmove(static_cast<void *>(o), p + i, size_t(j - i) * sizeof(QChar));
         o += j - i;
         if (j == n)

@@ -1,45 +1,53 @@
 #include "commands/LineList.h"
 
 #include <cstring>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
+qsizetype findLineBreak(const char16_t *u, qsizetype i, qsizetype n)
+{
+#ifdef __SSE2__
+    const __m128i cr = _mm_set1_epi16(0x0D), lf = _mm_set1_epi16(0x0A);
+    for (; i + 8 <= n; i += 8) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(u + i));
+        const int mask = _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi16(v, cr), _mm_cmpeq_epi16(v, lf)));
+        if (mask)
+            return i + qsizetype(__builtin_ctz(unsigned(mask)) / 2);
+    }
+#endif
+    for (; i < n; ++i)
+        if (u[i] == u'\r' || u[i] == u'\n')
+            return i;
+    return n;
+}
+
+namespace {
+// The line list rule over text; make turns a piece of it into a list entry.
+template <typename Make>
+QStringList cutLines(const QString &text, Make make)
+{
+    QStringList lines;
+    const char16_t *u = reinterpret_cast<const char16_t *>(text.constData());
+    const qsizetype n = text.size();
+    qsizetype start = 0;
+    while (start < n) {
+        const qsizetype end = findLineBreak(u, start, n);
+        lines.append(make(text.constData() + start, end - start));
+        start = end + ((end + 1 < n && u[end] == u'\r' && u[end + 1] == u'\n') ? 2 : 1);
+    }
+    return lines;
+}
+}
 
 QStringList splitLines(const QString &text)
 {
-    QStringList lines;
-    const QChar *p = text.constData();
-    const qsizetype n = text.size();
-    qsizetype start = 0;
-    for (qsizetype i = 0; i < n; ++i) {
-        const char16_t c = p[i].unicode();
-        if (c == u'\r' || c == u'\n') {
-            lines.append(QString(p + start, i - start));
-            if (c == u'\r' && i + 1 < n && p[i + 1].unicode() == u'\n')
-                ++i;
-            start = i + 1;
-        }
-    }
-    if (start < n)
-        lines.append(QString(p + start, n - start));
-    return lines;
+    return cutLines(text, [](const QChar *p, qsizetype len) { return QString(p, len); });
 }
 
 QStringList splitLinesShared(const QString &text)
 {
-    QStringList lines;
-    const QChar *p = text.constData();
-    const qsizetype n = text.size();
-    qsizetype start = 0;
-    for (qsizetype i = 0; i < n; ++i) {
-        const char16_t c = p[i].unicode();
-        if (c == u'\r' || c == u'\n') {
-            lines.append(QString::fromRawData(p + start, i - start));
-            if (c == u'\r' && i + 1 < n && p[i + 1].unicode() == u'\n')
-                ++i;
-            start = i + 1;
-        }
-    }
-    if (start < n)
-        lines.append(QString::fromRawData(p + start, n - start));
-    return lines;
+    return cutLines(text, [](const QChar *p, qsizetype len) { return QString::fromRawData(p, len); });
 }
 
 QString joinLines(const QStringList &lines)

@@ -7,6 +7,8 @@
 // The line list rule: split at CR LF, lone LF and lone CR; a final line break
 // adds no empty line; an empty text gives no lines.
 QStringList splitLines(const QString &text);
+// Offset of the first CR or LF in u[i, n), or n; eight units at a time.
+qsizetype findLineBreak(const char16_t *u, qsizetype i, qsizetype n);
 // The same split without copying: the lines point into text, which must outlive
 // them unchanged. Only for lists that never leave the function that made them;
 // a line that is modified detaches as usual.
