@@ -278,6 +278,11 @@ private Q_SLOTS:
         QVERIFY(p);
         QCOMPARE(p->editor()->tabWidth(), 4);
         QCOMPARE(p->editor()->marginWidth(0), 0);
+        p->setLineNumbersVisible(true);
+        const int threeDigits = p->editor()->marginWidth(0);
+        QVERIFY(threeDigits > 0);
+        f.MemoLinesTextSet(QString("x\n").repeated(20000));
+        QVERIFY(p->editor()->marginWidth(0) > threeDigits);   // five digits now
         f.action("Wordwrap1")->trigger();
         QCOMPARE(f.Ini.ReadString("Settings", "WordWrap", ""), QString("False"));
     }

@@ -357,8 +357,8 @@ void TAppForm::applyEditorSettings(EditorEngine *e)
     // 21 line numbers
     const bool numbers = lower("LineNumbers") != QLatin1String("false");
     check("LineNumbers1", numbers);
-    if (sci)
-        sci->setMarginWidth(0, numbers ? QStringLiteral("0000") : QString());
+    if (p)
+        p->setLineNumbersVisible(numbers);
     // 22 load time, 23 alphabet
     check("DisplayLoadTime1", lower("DisplayLoadTime") != QLatin1String("false"));
     const bool nonEnglish = lower("Alphabet") == QLatin1String("nonenglish");

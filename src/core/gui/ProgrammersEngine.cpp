@@ -53,7 +53,12 @@ ProgrammersEngine::ProgrammersEngine(QWidget *parent)
     m_sci->setBackspaceUnindents(true);
     m_sci->setTabIndents(true);
     m_sci->setMarginLineNumbers(0, true);
-    m_sci->setMarginWidth(0, QStringLiteral("0000"));
+    QFont gutterFont(QStringLiteral("Consolas"));
+    gutterFont.setStyleHint(QFont::Monospace);
+    gutterFont.setPixelSize(13);
+    m_sci->setMarginsFont(gutterFont);
+    fitGutter();
+    connect(m_sci, &QsciScintilla::linesChanged, this, &ProgrammersEngine::fitGutter);
     m_sci->setWrapVisualFlags(QsciScintilla::WrapFlagByText);
     watch(m_sci, m_sci->viewport());
     connect(m_sci, &QsciScintilla::textChanged, this, [this] {
@@ -308,6 +313,30 @@ bool ProgrammersEngine::isModified() const { return m_sci->isModified(); }
 void ProgrammersEngine::setWordWrap(bool on)
 {
     m_sci->setWrapMode(on ? QsciScintilla::WrapWord : QsciScintilla::WrapNone);
+}
+
+void ProgrammersEngine::setLineNumbersVisible(bool on)
+{
+    m_lineNumbers = on;
+    m_gutterDigits = 0;
+    fitGutter();
+}
+
+void ProgrammersEngine::fitGutter()
+{
+    if (!m_lineNumbers) {
+        m_sci->setMarginWidth(0, 0);
+        return;
+    }
+    int digits = 1;
+    for (long n = send(QsciScintillaBase::SCI_GETLINECOUNT); n >= 10; n /= 10)
+        ++digits;
+    digits = qMax(digits, 3);
+    if (digits == m_gutterDigits)
+        return;
+    m_gutterDigits = digits;
+    // One digit of room beside the widest number.
+    m_sci->setMarginWidth(0, QString(digits + 1, u'9'));
 }
 
 QString ProgrammersEngine::textForSave() const

@@ -52,6 +52,10 @@ public:
     void setWordWrap(bool on) override;
     QString textForSave() const override;
 
+    // Line-number gutter: at least three digits, growing with the line count.
+    void setLineNumbersVisible(bool on);
+    bool lineNumbersVisible() const { return m_lineNumbers; }
+
     qint64 toExternal(qint64 bytePos) const;
     qint64 toBytePos(qint64 offset) const;
 
@@ -61,8 +65,11 @@ protected:
 private:
     long send(unsigned int msg, unsigned long w = 0, long l = 0) const;
     void setUtf8Text(const QByteArray &utf8);
+    void fitGutter();
     QsciScintilla *m_sci;
     bool m_changedInUpdate = false;
+    bool m_lineNumbers = true;
+    int m_gutterDigits = 0;
 };
 
 // Every line break (CR LF, CR, LF, U+2028) as CR LF.
