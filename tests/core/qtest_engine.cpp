@@ -287,6 +287,15 @@ private Q_SLOTS:
         QCOMPARE(f.Ini.ReadString("Settings", "WordWrap", ""), QString("False"));
     }
 
+    void rightToLeftClassicOnly_data() { engines_data(); }
+    void rightToLeftClassicOnly()
+    {
+        QFETCH(QString, engine);
+        Fixture fx(engine, "RightToLeft=True\r\n");
+        QCOMPARE(fx.form->currentEditor()->widget()->layoutDirection(),
+                 engine == "memo" ? Qt::RightToLeft : Qt::LeftToRight);
+    }
+
     void damagedSettingsStartEmpty()
     {
         QTemporaryDir dir;

@@ -293,6 +293,11 @@ void TAppForm::applyEditorSettings(EditorEngine *e)
     };
     auto *p = qobject_cast<ProgrammersEngine *>(e);
     QsciScintilla *sci = p ? p->editor() : nullptr;
+    // Right-to-left reading order works with the classic engine only.
+    const bool rightToLeft = raw("RightToLeft") == QLatin1String("True");
+    check("RighttoLeftLayout1", rightToLeft);
+    if (!p && rightToLeft)
+        e->widget()->setLayoutDirection(Qt::RightToLeft);
     // 1 extra line spacing
     if (sci) {
         const int extra = Ini.ReadInteger(kSettings, QStringLiteral("ExtraLineSpacing"), 0);
