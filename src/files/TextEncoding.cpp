@@ -1,4 +1,7 @@
 #include "files/TextEncoding.h"
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 #include <QtEndian>
 #include <cstring>
@@ -179,6 +182,27 @@ qsizetype firstUnpairedSurrogate(const QString &text)
     return -1;
 }
 
+#ifdef __SSE2__
+// Whether all eight UTF-16 units of v are below 0x80.
+inline bool isAscii8(__m128i v)
+{
+    const __m128i high = _mm_and_si128(v, _mm_set1_epi16(short(0xFF80)));
+    return _mm_movemask_epi8(_mm_cmpeq_epi16(high, _mm_setzero_si128())) == 0xFFFF;
+}
+#endif
+
+// 8 when u[i, i+8) is all ASCII (each unit one UTF-8 byte), else 0.
+inline qsizetype asciiRun8(const char16_t *u, qsizetype i, qsizetype n)
+{
+#ifdef __SSE2__
+    if (i + 8 <= n && isAscii8(_mm_loadu_si128(reinterpret_cast<const __m128i *>(u + i))))
+        return 8;
+#else
+    Q_UNUSED(u); Q_UNUSED(i); Q_UNUSED(n);
+#endif
+    return 0;
+}
+
 QByteArray encodeUtf8(const QString &text, bool bom, qsizetype *firstBad)
 {
     const char16_t *u = reinterpret_cast<const char16_t *>(text.constData());
@@ -186,6 +210,11 @@ QByteArray encodeUtf8(const QString &text, bool bom, qsizetype *firstBad)
     // Exact size first, so a 50 MB text does not allocate three times its size.
     qsizetype size = bom ? 3 : 0;
     for (qsizetype i = 0; i < n; ++i) {
+        if (const qsizetype run = asciiRun8(u, i, n)) {
+            size += run;
+            i += run - 1;
+            continue;
+        }
         const char16_t c = u[i];
         if (c < 0x80) size += 1;
         else if (c < 0x800) size += 2;
@@ -197,6 +226,18 @@ QByteArray encodeUtf8(const QString &text, bool bom, qsizetype *firstBad)
     if (bom) { *o++ = 0xEF; *o++ = 0xBB; *o++ = 0xBF; }
     qsizetype bad = -1;
     for (qsizetype i = 0; i < n; ++i) {
+#ifdef __SSE2__
+        if (i + 8 <= n) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(u + i));
+            if (isAscii8(v)) {
+                // Eight ASCII units become eight bytes at once.
+                _mm_storel_epi64(reinterpret_cast<__m128i *>(o), _mm_packus_epi16(v, v));
+                o += 8;
+                i += 7;
+                continue;
+            }
+        }
+#endif
         uint c = u[i];
         if (c < 0x80) { *o++ = uchar(c); continue; }
         if (c < 0x800) {
