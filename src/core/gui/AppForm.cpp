@@ -385,11 +385,8 @@ void TAppForm::MemoSifirla()
     Q_EMIT documentChanged();
     setStatusText(1, QString());
     TabModified[CurrentTabTag] = false;
-    if (ReadyFlag) {
-        UnsavedMarkerWritten = false;
-        Ini.WriteString(kSettings, QStringLiteral("UnsavedChanges"), QString());
-        Ini.UpdateFile();
-    }
+    if (ReadyFlag)
+        writeUnsavedMarker(false);
     setSaveButtonUnsaved(false);
     TabFileName[CurrentTabTag].clear();
     {
@@ -404,15 +401,18 @@ void TAppForm::MemoSynChange()
 {
     setStatusText(1, Translate("Modified"));
     TabModified[CurrentTabTag] = true;
-    if (ReadyFlag && !UnsavedMarkerWritten) {
-        UnsavedMarkerWritten = true;
-        Ini.WriteString(kSettings, QStringLiteral("UnsavedChanges"), QStringLiteral("Yes"));
-        QString err;
-        if (!Ini.UpdateFile(&err))
-            reportCaught(QStringLiteral("MemoSynChange Error"), err);
-    }
+    QString err;
+    if (ReadyFlag && !UnsavedMarkerWritten && !writeUnsavedMarker(true, &err))
+        reportCaught(QStringLiteral("MemoSynChange Error"), err);
     setSaveButtonUnsaved(true);
     ImlecNerede();
+}
+
+bool TAppForm::writeUnsavedMarker(bool unsaved, QString *error)
+{
+    UnsavedMarkerWritten = unsaved;
+    Ini.WriteString(kSettings, QStringLiteral("UnsavedChanges"), unsaved ? QStringLiteral("Yes") : QString());
+    return Ini.UpdateFile(error);
 }
 
 void TAppForm::markModified()
@@ -426,10 +426,8 @@ void TAppForm::markSaved(int tag)
     if (tag == CurrentTabTag)
         setStatusText(1, QString());
     UnsavedMarkerWritten = false;
-    if (ReadyFlag) {
-        Ini.WriteString(kSettings, QStringLiteral("UnsavedChanges"), QString());
-        Ini.UpdateFile();
-    }
+    if (ReadyFlag)
+        writeUnsavedMarker(false);
 }
 
 void TAppForm::ImlecNerede()

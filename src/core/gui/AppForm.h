@@ -150,6 +150,9 @@ public:
     QString tabCaption(int tag) const;
     void markModified();          // status "Modified", TabModified, marker, Save button
     void markSaved(int tag);      // the reverse, after a save
+    // The unclean-exit marker: UnsavedMarkerWritten and UnsavedChanges ("Yes" or
+    // empty) in the settings file, written at once. False with *error on failure.
+    bool writeUnsavedMarker(bool unsaved, QString *error = nullptr);
     void ImlecNerede();           // caret position, line count, length in the status bar
     void applyWordWrapToAll(bool on);
     bool wordWrapOn() const;
@@ -194,6 +197,9 @@ public:
     bool Kapatalimmi(int TabTag, int position);
     void CloseTab1Click();
     void closeTabButtonClick(int position);   // a tab's close button
+    // Shared by both close paths: never the last empty tab; otherwise the
+    // save-before-close question (a failing save shows the error and keeps the tab).
+    bool tabMayClose(int tag, int position);
     void Clear1Click();
     void ActionChangeTabExecute();            // Ctrl+Tab: next tab, wrapping
     void previousTab();                       // Ctrl+Shift+Tab
@@ -398,6 +404,7 @@ private:
     QTabBar *m_tabBar = nullptr;
     QStackedWidget *m_editors = nullptr;
     QToolBar *m_toolBar = nullptr;
+    QPointer<QToolButton> m_saveButton;
     std::array<QLabel *, 7> m_panels{};
     QHash<QString, QAction *> m_actions;
     QHash<QString, QMenu *> m_menus;

@@ -464,16 +464,10 @@ void TAppForm::offerRecovery()
             }
         }
     }
-    if (marker) {
-        UnsavedMarkerWritten = false;
-        Ini.WriteString(kSettings, QStringLiteral("UnsavedChanges"), QString());
-        Ini.UpdateFile();
-    }
-    if (recovered) {
-        UnsavedMarkerWritten = true;
-        Ini.WriteString(kSettings, QStringLiteral("UnsavedChanges"), QStringLiteral("Yes"));
-        Ini.UpdateFile();
-    }
+    if (marker)
+        writeUnsavedMarker(false);
+    if (recovered)
+        writeUnsavedMarker(true);
     runLifecycleHooks(LifecycleStage::RecoveryTimer, *this);
 }
 
@@ -608,10 +602,8 @@ bool TAppForm::FormCloseQuery()
 
 void TAppForm::FormClose()
 {
-    UnsavedMarkerWritten = false;
-    Ini.WriteString(kSettings, QStringLiteral("UnsavedChanges"), QString());
     QString error;
-    const bool written = Ini.UpdateFile(&error);
+    const bool written = writeUnsavedMarker(false, &error);
     QFile::remove(DataFolder + QStringLiteral("temp1.txt"));
     QFile::remove(DataFolder + QStringLiteral("temp2.txt"));
     if (!written)

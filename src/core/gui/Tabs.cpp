@@ -191,19 +191,13 @@ void TAppForm::onTabActivated(int position)
         if (TabModified[tag]) {
             setStatusText(1, Translate("Modified"));
             setSaveButtonUnsaved(true);
-            if (ReadyFlag) {
-                UnsavedMarkerWritten = true;
-                Ini.WriteString(kSettings, QStringLiteral("UnsavedChanges"), QStringLiteral("Yes"));
-                Ini.UpdateFile();
-            }
+            if (ReadyFlag)
+                writeUnsavedMarker(true);
         } else {
             setStatusText(1, QString());
             setSaveButtonUnsaved(false);
-            if (ReadyFlag) {
-                UnsavedMarkerWritten = false;
-                Ini.WriteString(kSettings, QStringLiteral("UnsavedChanges"), QString());
-                Ini.UpdateFile();
-            }
+            if (ReadyFlag)
+                writeUnsavedMarker(false);
         }
         ImlecNerede();
         Q_EMIT documentChanged();
@@ -252,8 +246,11 @@ void TAppForm::updateWindowCaption()
 
 void TAppForm::setSaveButtonUnsaved(bool unsaved)
 {
-    if (auto *button = findChild<QToolButton *>(QStringLiteral("ToolButtonSave")))
-        button->setEnabled(unsaved);
+    // Called on every change: look the button up once.
+    if (!m_saveButton)
+        m_saveButton = findChild<QToolButton *>(QStringLiteral("ToolButtonSave"));
+    if (m_saveButton)
+        m_saveButton->setEnabled(unsaved);
 }
 
 // ------------------------------------------------------------------ save before close
@@ -309,9 +306,7 @@ bool TAppForm::Kapatalimmi(int TabTag, int position)
 void TAppForm::afterSaveBeforeClose(int tag, int position)
 {
     TabModified[tag] = false;
-    UnsavedMarkerWritten = false;
-    Ini.WriteString(kSettings, QStringLiteral("UnsavedChanges"), QString());
-    Ini.UpdateFile();
+    writeUnsavedMarker(false);
     const QString bare = fileNameOnly(TabFileName[tag]);
     // Panel, Save button and caption show the active tab; a tab closed with
     // its own button may be another one.
@@ -348,23 +343,27 @@ void TAppForm::freeTab(int tag)
     delete e;
 }
 
+bool TAppForm::tabMayClose(int tag, int position)
+{
+    // The last empty tab is never closed.
+    if (!TabModified[tag] && TabFileName[tag].isEmpty() && m_tabBar->count() == 1)
+        return false;
+    try {
+        return Kapatalimmi(tag, position);
+    } catch (const std::exception &ex) {
+        // A failed save: the tab stays open and modified.
+        showGeneralError(QString::fromUtf8(ex.what()));
+        return false;
+    }
+}
+
 void TAppForm::CloseTab1Click()
 {
     const int pos = m_tabBar->currentIndex();
     if (pos < 0)
         return;
     const int tag = tagAt(pos);
-    // The last empty tab is never closed.
-    if (!TabModified[tag] && TabFileName[tag].isEmpty() && m_tabBar->count() == 1)
-        return;
-    bool mayClose = false;
-    try {
-        mayClose = Kapatalimmi(tag, pos);
-    } catch (const std::exception &ex) {
-        showGeneralError(QString::fromUtf8(ex.what()));
-        return;
-    }
-    if (mayClose) {
+    if (tabMayClose(tag, pos)) {
         runLifecycleHooks(LifecycleStage::TabClosing, *this, tag);
         deleteSnapshotOf(tag, m_tabBar->tabText(pos));
         freeTab(tag);
@@ -383,18 +382,7 @@ void TAppForm::CloseTab1Click()
 void TAppForm::closeTabButtonClick(int position)
 {
     const int tag = tagAt(position);
-    if (tag <= 0)
-        return;
-    if (!TabModified[tag] && TabFileName[tag].isEmpty() && m_tabBar->count() == 1)
-        return;
-    bool mayClose = false;
-    try {
-        mayClose = Kapatalimmi(tag, position);
-    } catch (const std::exception &ex) {
-        showGeneralError(QString::fromUtf8(ex.what()));
-        return;
-    }
-    if (!mayClose)
+    if (tag <= 0 || !tabMayClose(tag, position))
         return;
     runLifecycleHooks(LifecycleStage::TabClosing, *this, tag);
     const int pos = tabPositionOfTag(tag);

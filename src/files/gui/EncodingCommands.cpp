@@ -54,11 +54,8 @@ void markModifiedByEncoding(TAppForm &f)
 {
     f.setStatusText(1, Translate("Modified"));
     f.TabModified[f.CurrentTabTag] = true;
-    if (f.ReadyFlag) {
-        f.UnsavedMarkerWritten = true;
-        f.Ini.WriteString(kSettings, QStringLiteral("UnsavedChanges"), QStringLiteral("Yes"));
-        f.Ini.UpdateFile();
-    }
+    if (f.ReadyFlag)
+        f.writeUnsavedMarker(true);
     f.updateSaveToolButton();
 }
 

@@ -457,9 +457,6 @@ void TAppForm::SaveAs()
 
 void TAppForm::updateSaveToolButton()
 {
-    const bool modified = TabModified[CurrentTabTag];
-    // Typing in a saved document enables the button again.
-    if (EditorEngine *e = currentEditor(); e && !modified)
-        connect(e, &EditorEngine::textChanged, this, &TAppForm::updateSaveToolButton, Qt::UniqueConnection);
-    setSaveButtonUnsaved(modified);
+    // Typing enables it again through the change notification.
+    setSaveButtonUnsaved(TabModified[CurrentTabTag]);
 }

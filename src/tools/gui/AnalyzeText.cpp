@@ -82,13 +82,13 @@ QVariant AnalysisTableModel::headerData(int section, Qt::Orientation o, int role
 // ---------------------------------------------------------------- window
 
 namespace {
-struct TabSpec {
+struct TabLayout {
     Table table;
     const char *caption;
     const char *view;
     const char *chartKind;  // nullptr: no pie chart
 };
-const TabSpec kTabs[analyzer::kTableCount] = {
+const TabLayout kTabs[analyzer::kTableCount] = {
     {Table::General, "General", "S1", nullptr},
     {Table::Chars, "Char Frequency", "S2", "char"},
     {Table::Words, "Word Frequency", "S3", "word"},
@@ -111,13 +111,13 @@ TAnalyzetext::TAnalyzetext(TAppForm *owner, const QString &text, const QString &
 
     m_pages = new QTabWidget(this);
     m_pages->setObjectName(QStringLiteral("PageControl1"));
-    for (const TabSpec &spec : kTabs) {
-        const size_t i = size_t(spec.table);
+    for (const TabLayout &tab : kTabs) {
+        const size_t i = size_t(tab.table);
         auto *page = new QWidget(m_pages);
         auto *layout = new QVBoxLayout(page);
         auto *view = new QTableView(page);
-        view->setObjectName(QString::fromLatin1(spec.view));
-        auto *model = new AnalysisTableModel(spec.table, m_locale, this);
+        view->setObjectName(QString::fromLatin1(tab.view));
+        auto *model = new AnalysisTableModel(tab.table, m_locale, this);
         view->setModel(model);
         view->setSelectionBehavior(QAbstractItemView::SelectRows);
         view->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -126,7 +126,7 @@ TAnalyzetext::TAnalyzetext(TAppForm *owner, const QString &text, const QString &
         view->verticalHeader()->setDefaultSectionSize(view->fontMetrics().height() + 6);
         view->horizontalHeader()->setStretchLastSection(false);
         view->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
-        if (spec.table == Table::General) {
+        if (tab.table == Table::General) {
             view->horizontalHeader()->hide();
             view->verticalHeader()->hide();
         }
@@ -134,19 +134,19 @@ TAnalyzetext::TAnalyzetext(TAppForm *owner, const QString &text, const QString &
         auto *buttons = new QHBoxLayout;
         buttons->addStretch(1);
         auto *exportButton = new QPushButton(Translate("Export..."), page);
-        exportButton->setObjectName(QStringLiteral("ButtonExport%1").arg(analyzer::tableName(spec.table)));
-        connect(exportButton, &QPushButton::clicked, this, [this, spec] { ExportTable(spec.table); });
-        if (spec.chartKind) {
+        exportButton->setObjectName(QStringLiteral("ButtonExport%1").arg(analyzer::tableName(tab.table)));
+        connect(exportButton, &QPushButton::clicked, this, [this, tab] { ExportTable(tab.table); });
+        if (tab.chartKind) {
             auto *chartButton = new QPushButton(Translate("Pie Chart..."), page);
-            chartButton->setObjectName(QStringLiteral("ButtonChart%1").arg(analyzer::tableName(spec.table)));
-            const QString kind = QString::fromLatin1(spec.chartKind);
+            chartButton->setObjectName(QStringLiteral("ButtonChart%1").arg(analyzer::tableName(tab.table)));
+            const QString kind = QString::fromLatin1(tab.chartKind);
             connect(chartButton, &QPushButton::clicked, this, [this, kind] { ChartOlustur(kind); });
             buttons->addWidget(chartButton);
             m_chartButtons[i] = chartButton;
         }
         buttons->addWidget(exportButton);
         layout->addLayout(buttons);
-        m_pages->addTab(page, Translate(spec.caption));
+        m_pages->addTab(page, Translate(tab.caption));
         m_views[i] = view;
         m_models[i] = model;
         m_exportButtons[i] = exportButton;
