@@ -369,7 +369,6 @@ void TAppForm::applyEditorSettings(EditorEngine *e)
     const bool nonEnglish = lower("Alphabet") == QLatin1String("nonenglish");
     check("Turkish1", nonEnglish);
     check("English1", !nonEnglish);
-    check("DebugMode1", debugMode());
     // 25 always on top (24, the reset, follows in MemoOlustur)
     if (lower("AlwaysOnTop") == QLatin1String("true")) {
         check("AlwaysonTop1", true);
@@ -382,7 +381,6 @@ void TAppForm::MemoSifirla()
 {
     TabEncoding[CurrentTabTag] = TextEncoding::Utf8;
     setStatusText(5, QStringLiteral("UTF-8"));
-    Q_EMIT documentChanged();
     setStatusText(1, QString());
     TabModified[CurrentTabTag] = false;
     if (ReadyFlag)
@@ -395,6 +393,7 @@ void TAppForm::MemoSifirla()
         MemoClear();
     }
     ImlecNerede();
+    Q_EMIT documentChanged();
 }
 
 void TAppForm::MemoSynChange()
@@ -413,11 +412,6 @@ bool TAppForm::writeUnsavedMarker(bool unsaved, QString *error)
     UnsavedMarkerWritten = unsaved;
     Ini.WriteString(kSettings, QStringLiteral("UnsavedChanges"), unsaved ? QStringLiteral("Yes") : QString());
     return Ini.UpdateFile(error);
-}
-
-void TAppForm::markModified()
-{
-    MemoSynChange();
 }
 
 void TAppForm::markSaved(int tag)

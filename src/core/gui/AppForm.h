@@ -54,7 +54,6 @@ public:
     Platform &platform() { return *m_platform; }
     QAction *action(const QString &id) const { return m_actions.value(id); }
     QMenu *menu(const QString &path) const { return m_menus.value(path); }
-    QLabel *statusPanel(int i) const { return m_panels[i]; }
     QString statusText(int i) const;
     void setStatusText(int i, const QString &text);
     QTabBar *tabBar() const { return m_tabBar; }
@@ -148,7 +147,6 @@ public:
     void updateWindowCaption();
     void setTabCaption(int tag, const QString &caption);
     QString tabCaption(int tag) const;
-    void markModified();          // status "Modified", TabModified, marker, Save button
     void markSaved(int tag);      // the reverse, after a save
     // The unclean-exit marker: UnsavedMarkerWritten and UnsavedChanges ("Yes" or
     // empty) in the settings file, written at once. False with *error on failure.
