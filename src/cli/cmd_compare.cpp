@@ -34,11 +34,13 @@ LineTable readLines(const QString &path, bool ignoreCase, bool ignoreWhiteSpace,
     LineTable t;
     {
         const QByteArray bytes = cli::readArgumentFile(path);
-        // A UTF-8 mark promises UTF-8: broken bytes behind it are an input failure.
-        if (detectBom(bytes) == BomKind::Utf8 && !decodeUtf8Strict(bytes.mid(3)))
+        DecodedText d = decodeDocument(bytes);
+        // A UTF-8 mark promises UTF-8: broken bytes behind it (the opening rule
+        // then falls back to ANSI) are an input failure.
+        if (detectBom(bytes) == BomKind::Utf8 && d.encoding == TextEncoding::Ansi)
             throw cli::IoError{
                 QStringLiteral("\"%1\" has a UTF-8 byte-order mark but is not valid UTF-8").arg(path)};
-        t.text = decodeDocument(bytes).text;
+        t.text = std::move(d.text);
     }
     const char16_t *p = reinterpret_cast<const char16_t *>(t.text.constData());
     const qsizetype n = t.text.size();

@@ -140,19 +140,6 @@ QLocale environmentLocale()
     return QLocale(QLocale::English, QLocale::UnitedStates);
 }
 
-// Four UTF-16 units at a time (SWAR): whether any 16-bit lane of w is zero.
-inline bool anyZeroLane(quint64 w)
-{
-    return ((w - 0x0001000100010001ULL) & ~w & 0x8000800080008000ULL) != 0;
-}
-
-inline quint64 load4(const char16_t *p)
-{
-    quint64 w;
-    std::memcpy(&w, p, sizeof w);
-    return w;
-}
-
 // The document as the engine saves it: every CR LF, lone CR and lone LF written as eol.
 QString withLineBreaks(QString text, const QString &eol)
 {
@@ -198,34 +185,6 @@ QString withLineBreaks(QString text, const QString &eol)
     }
     out.truncate(o - out.constData());
     return out;
-}
-
-qsizetype firstLoneSurrogate(const QString &text)
-{
-    const char16_t *u = reinterpret_cast<const char16_t *>(text.constData());
-    const qsizetype n = text.size();
-    // Most texts hold no surrogate at all: test four units at a time first.
-    qsizetype i = 0;
-    for (; i + 4 <= n; i += 4)
-        if (anyZeroLane((load4(u + i) & 0xF800F800F800F800ULL) ^ 0xD800D800D800D800ULL))
-            break;
-    while (i < n && (u[i] & 0xF800) != 0xD800)
-        ++i;
-    if (i == n)
-        return -1;
-    const QChar *p = text.constData();
-    for (; i < n; ++i) {
-        if (p[i].isHighSurrogate()) {
-            if (i + 1 < n && p[i + 1].isLowSurrogate()) {
-                ++i;
-                continue;
-            }
-            return i;
-        }
-        if (p[i].isLowSurrogate())
-            return i;
-    }
-    return -1;
 }
 
 QString encodingName(TextEncoding e)
@@ -385,10 +344,11 @@ int run(const QStringList &argv)
         const QByteArray bytes = in.readAll();
         if (in.error() != QFileDevice::NoError)
             throw IoError{QStringLiteral("Cannot read \"%1\": %2").arg(inputFile, in.errorString())};
-        // A UTF-8 mark promises UTF-8: broken bytes behind it are an input failure.
-        if (detectBom(bytes) == BomKind::Utf8 && !decodeUtf8Strict(bytes.mid(3)))
-            throw IoError{QStringLiteral("The input has a UTF-8 byte-order mark but is not valid UTF-8")};
         DecodedText d = decodeDocument(bytes);
+        // A UTF-8 mark promises UTF-8: broken bytes behind it (the opening rule
+        // then falls back to ANSI) are an input failure.
+        if (detectBom(bytes) == BomKind::Utf8 && d.encoding == TextEncoding::Ansi)
+            throw IoError{QStringLiteral("The input has a UTF-8 byte-order mark but is not valid UTF-8")};
         inv.text = std::move(d.text);
         enc = d.encoding;
         bom = d.hadBom;
@@ -417,10 +377,12 @@ int run(const QStringList &argv)
     QByteArray bytes;
     if (inv.writesDocument) {
         const QString text = withLineBreaks(std::move(inv.document), eol);
+        // ANSI reports the first character without a byte, UTF-8 the first lone
+        // surrogate; a lone surrogate makes no valid UTF-16 text either.
         qsizetype bad = -1;
-        if (enc != TextEncoding::Ansi)
-            bad = firstLoneSurrogate(text);
-        bytes = encodeDocument(text, enc, bom, enc == TextEncoding::Ansi ? &bad : nullptr);
+        bytes = encodeDocument(text, enc, bom, &bad);
+        if (bad < 0 && (enc == TextEncoding::Utf16LE || enc == TextEncoding::Utf16BE))
+            bad = findUnencodable(text, TextEncoding::Utf8);
         if (bad >= 0)
             throw IoError{QStringLiteral("The character U+%1 at offset %2 cannot be written in %3")
                                   .arg(QString::number(text.at(bad).unicode(), 16).toUpper().rightJustified(4, u'0'))
