@@ -129,8 +129,11 @@ void TAppForm::reportResult(const CommandResult &r)
 void TAppForm::applyWholeText(const CommandResult &r)
 {
     if (r.changed) {
+        // One edit in one engine update: one redraw, one undo step, one change notification.
+        MemoBeginUpdate();
         MemoSelectAll();
         MemoSelTextSet(r.text);
+        MemoEndUpdate();
     }
     reportResult(r);
 }
