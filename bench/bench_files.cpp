@@ -5,6 +5,7 @@
 // file's.
 //   bench_files [memo|syn]   (default: both engines)
 #include "core/gui/AppForm.h"
+#include "files/gui/FileCommands.h"
 #include "files/gui/FileIO.h"
 
 #include <QApplication>
@@ -85,18 +86,18 @@ int runEngine(const QString &engine, const QList<QPair<QString, QByteArray>> &fi
         const QString text = form.currentEditor()->textForSave();
         const double read = t.nsecsElapsed() / 1e9;
         t.restart();
-        const QByteArray encoded = encodeDocument(text, form.TabEncoding[form.CurrentTabTag], form.currentEditor()->writeBom);
+        const QByteArray encoded = encodeDocument(text, form.Tabs[form.CurrentTabTag].encoding, form.currentEditor()->writeBom);
         const double encode = t.nsecsElapsed() / 1e9;
         std::printf("       text read %.3f s, encode %.3f s (%lld bytes)\n", read, encode, qlonglong(encoded.size()));
         QFile::remove(path);
         t.restart();
-        form.FileSave1Execute();
+        FileSave1Execute(form);
         const double save = t.nsecsElapsed() / 1e9;
         const bool same = readFile(path) == bytes;
         failures += same ? 0 : 1;
         std::printf("%-6s %-22s %7.1f MB %9d lines  open %7.3f s  save %7.3f s  %s  [%s]\n", qPrintable(engine),
                     qPrintable(name), bytes.size() / 1e6, form.MemoLinesCount(), open, save,
-                    same ? "same bytes" : "BYTES DIFFER", qPrintable(form.statusText(5)));
+                    same ? "same bytes" : "BYTES DIFFER", qPrintable(form.statusText(StatusPanel::Encoding)));
         std::fflush(stdout);
     }
     return failures;

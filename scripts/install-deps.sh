@@ -5,7 +5,7 @@ set -euo pipefail
 PKGS=(
   build-essential cmake ninja-build pkg-config ccache
   qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev qt6-charts-dev qt6-svg-dev
-  libqscintilla2-qt6-dev libpcre2-dev libhunspell-dev hunspell-en-us libicu-dev
+  breeze-icon-theme libqscintilla2-qt6-dev libpcre2-dev libhunspell-dev hunspell-en-us libicu-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth locales fonts-dejavu-core bc python3
 )

@@ -137,10 +137,10 @@ private Q_SLOTS:
         QFETCH(QString, engine);
         Fixture fx(engine);
         TAppForm &f = *fx.form;
-        QVERIFY(!f.TabModified[f.CurrentTabTag]);
+        QVERIFY(!f.Tabs[f.CurrentTabTag].modified);
         f.MemoLinesAddStrings({"one", "two"});
-        QVERIFY(f.TabModified[f.CurrentTabTag]);
-        QCOMPARE(f.statusText(1), QString("Modified"));
+        QVERIFY(f.Tabs[f.CurrentTabTag].modified);
+        QCOMPARE(f.statusText(StatusPanel::Modified), QString("Modified"));
         QCOMPARE(f.Ini.ReadString("Settings", "UnsavedChanges", ""), QString("Yes"));
         QCOMPARE(f.MemoLinesCount(), 2);
 
@@ -276,13 +276,13 @@ private Q_SLOTS:
         QVERIFY(f.action("Wordwrap1")->isChecked());
         auto *p = qobject_cast<ProgrammersEngine *>(f.currentEditor());
         QVERIFY(p);
-        QCOMPARE(p->editor()->tabWidth(), 4);
-        QCOMPARE(p->editor()->marginWidth(0), 0);
+        QCOMPARE(p->tabWidth(), 4);
+        QCOMPARE(p->gutterWidth(), 0);
         p->setLineNumbersVisible(true);
-        const int threeDigits = p->editor()->marginWidth(0);
+        const int threeDigits = p->gutterWidth();
         QVERIFY(threeDigits > 0);
         f.MemoLinesTextSet(QString("x\n").repeated(20000));
-        QVERIFY(p->editor()->marginWidth(0) > threeDigits);   // five digits now
+        QVERIFY(p->gutterWidth() > threeDigits);   // five digits now
         f.action("Wordwrap1")->trigger();
         QCOMPARE(f.Ini.ReadString("Settings", "WordWrap", ""), QString("False"));
     }
@@ -415,7 +415,7 @@ private Q_SLOTS:
         Fixture fx("syn");
         TAppForm &f = *fx.form;
         const QString path = fx.write("info.txt", QByteArray(2048, 'x'));
-        f.TabFileName[f.CurrentTabTag] = path;
+        f.Tabs.setFileName(f.CurrentTabTag, path);
         f.action("Information1")->trigger();
         QCOMPARE(fx.dialogs->asked.size(), 1);
         const QString text = fx.dialogs->asked[0].text;

@@ -70,7 +70,7 @@ private Q_SLOTS:
         f.activateTab(1);
         f.action("CloseTab1")->trigger();
         QCOMPARE(fx.captions(), QStringList({"New 1", "New 3"}));
-        QVERIFY(f.MyMemo[2] == nullptr);
+        QVERIFY(f.Tabs[2].editor == nullptr);
         f.action("New1")->trigger();
         QCOMPARE(fx.captions(), QStringList({"New 1", "New 3", "New 4"}));
         QCOMPARE(f.CurrentTabTag, 4);   // tags are never reused either
@@ -107,8 +107,8 @@ private Q_SLOTS:
         QCOMPARE(fx.captions(), QStringList({"a.txt"}));
         f.action("CloseTab1")->trigger();
         QCOMPARE(fx.captions(), QStringList({"New 2"}));
-        QVERIFY(f.MyMemo[1] == nullptr);
-        QVERIFY(f.TabFileName[1].isEmpty());
+        QVERIFY(f.Tabs[1].editor == nullptr);
+        QVERIFY(f.Tabs[1].fileName.isEmpty());
         QCOMPARE(f.MemoLinesTextGet(), QString());
         QCOMPARE(f.windowTitle(), QString("New 2 - TESSARY - Scrivora"));
 
@@ -117,7 +117,7 @@ private Q_SLOTS:
         const int tag = f.CurrentTabTag;
         f.closeTabButtonClick(0);
         QCOMPARE(f.tabBar()->count(), 0);
-        QVERIFY(f.MyMemo[tag] == nullptr);
+        QVERIFY(f.Tabs[tag].editor == nullptr);
         QVERIFY(f.tabCheckTimerActive());
         f.TimerTabCheckTimer();
         QCOMPARE(fx.captions(), QStringList({"New 3"}));
@@ -148,10 +148,10 @@ private Q_SLOTS:
             else
                 f.closeTabButtonClick(0);
             QCOMPARE(fx.captions(), QStringList({"a.txt"}));
-            QCOMPARE(f.MyMemo[tag], editor);
+            QCOMPARE(f.Tabs[tag].editor, editor);
             QCOMPARE(f.MemoLinesTextGet(), QString("changed"));
-            QVERIFY(f.TabModified[tag]);
-            QCOMPARE(f.TabFileName[tag], path);
+            QVERIFY(f.Tabs[tag].modified);
+            QCOMPARE(f.Tabs[tag].fileName, path);
             QVERIFY(f.CloseCancelled);
             QVERIFY(!f.tabCheckTimerActive());
         }
@@ -229,7 +229,7 @@ private Q_SLOTS:
         QCOMPARE(fx.captions(), QStringList({"New 2"}));
         QCOMPARE(f.MemoLinesTextGet(), QString("second"));
         QCOMPARE(f.CurrentTabTag, 2);
-        QVERIFY(f.MyMemo[1] == nullptr);
+        QVERIFY(f.Tabs[1].editor == nullptr);
     }
 
     void snapshotOfClosedTabDeleted()
@@ -260,11 +260,11 @@ private Q_SLOTS:
         QVERIFY(f.ReadyFlag);
         f.action("New1")->trigger();                       // unmodified New 2
         f.activateTab(0);
-        QCOMPARE(f.statusText(1), QString("Modified"));
+        QCOMPARE(f.statusText(StatusPanel::Modified), QString("Modified"));
         QCOMPARE(fx.stored("UnsavedChanges"), QString("Yes"));
         f.action("ActionChangeTab")->trigger();            // to New 2
         QCOMPARE(f.tabBar()->currentIndex(), 1);
-        QCOMPARE(f.statusText(1), QString());
+        QCOMPARE(f.statusText(StatusPanel::Modified), QString());
         QCOMPARE(fx.stored("UnsavedChanges"), QString());
         QVERIFY(!f.UnsavedMarkerWritten);
         f.action("ActionChangeTab")->trigger();            // wraps to New 1
@@ -273,6 +273,68 @@ private Q_SLOTS:
         QCOMPARE(f.windowTitle(), QString("New 1 - TESSARY - Scrivora"));
         f.action("ActionPreviousTab")->trigger();
         QCOMPARE(f.tabBar()->currentIndex(), 1);
+    }
+
+    // Undoing back to the saved text leaves the tab unmodified: no marker, no
+    // Save button, and closing asks nothing.
+    void undoToSavedTextClearsModified_data() { engines_data(); }
+    void undoToSavedTextClearsModified()
+    {
+        QFETCH(QString, engine);
+        Fixture fx(engine);
+        TAppForm &f = fx.f();
+        f.TimerFormShowTimer();
+        f.DosyaAc(fx.write("saved.txt", "alpha\r\nbeta\r\n"), 0);
+        f.show();
+        QVERIFY(QTest::qWaitForWindowActive(&f));
+        QWidget *editor = f.currentEditor()->widget();
+        editor->setFocus();
+        QTRY_VERIFY(editor->hasFocus());
+        QAction *saveButton = f.action("ToolButtonSave");
+        QVERIFY(saveButton);
+        QVERIFY(!saveButton->isEnabled());
+
+        QTest::keyClicks(editor, "xy");
+        QCOMPARE(f.statusText(StatusPanel::Modified), QString("Modified"));
+        QVERIFY(f.Tabs[f.CurrentTabTag].modified);
+        QVERIFY(saveButton->isEnabled());
+        QCOMPARE(fx.stored("UnsavedChanges"), QString("Yes"));
+
+        f.action("Undo1")->trigger();
+        if (f.MemoLinesTextGet() != QLatin1String("alpha\r\nbeta\r\n"))   // one undo step per key
+            f.action("Undo1")->trigger();
+        QCOMPARE(f.MemoLinesTextGet(), QString("alpha\r\nbeta\r\n"));
+        QVERIFY(!f.Tabs[f.CurrentTabTag].modified);
+        QCOMPARE(f.statusText(StatusPanel::Modified), QString());
+        QVERIFY(!saveButton->isEnabled());
+        QCOMPARE(fx.stored("UnsavedChanges"), QString());
+
+        QVERIFY(f.close());
+        QVERIFY(fx.dialogs->asked.isEmpty());
+    }
+
+    // Typed keys update the caret panels from the engine's own counts.
+    void caretPanelsFollowTyping_data() { engines_data(); }
+    void caretPanelsFollowTyping()
+    {
+        QFETCH(QString, engine);
+        Fixture fx(engine);
+        TAppForm &f = fx.f();
+        f.MemoLinesTextSet(QString::fromUtf8("one\r\ntwo words\r\n\u00e9\U0001F600"));
+        f.show();
+        QVERIFY(QTest::qWaitForWindowActive(&f));
+        QWidget *editor = f.currentEditor()->widget();
+        editor->setFocus();
+        QTRY_VERIFY(editor->hasFocus());
+        f.MemoCaretXYSet(4, 2);
+        QTest::keyClicks(editor, "ab");
+        QCOMPARE(f.statusText(StatusPanel::Line), QString("Ln 2:3"));
+        QCOMPARE(f.statusText(StatusPanel::Column), QString("Col 6:11"));
+        QCOMPARE(f.statusText(StatusPanel::Length), QString("21 Bytes"));
+        QTest::keyClick(editor, Qt::Key_Return);
+        QCOMPARE(f.statusText(StatusPanel::Line), QString("Ln 3:4"));
+        QCOMPARE(f.statusText(StatusPanel::Length), QString("23 Bytes"));
+        f.hide();
     }
 
     void ctrlTabFromTheEditor_data() { engines_data(); }
@@ -305,7 +367,7 @@ private Q_SLOTS:
         f.action("Clear1")->trigger();
         QVERIFY(fx.dialogs->asked.isEmpty());
         QCOMPARE(f.MemoLinesTextGet(), QString());
-        QVERIFY(f.TabFileName[f.CurrentTabTag].isEmpty());
+        QVERIFY(f.Tabs[f.CurrentTabTag].fileName.isEmpty());
         QCOMPARE(fx.captions(), QStringList({"a.txt"}));
         QCOMPARE(f.windowTitle(), QString("a.txt - TESSARY - Scrivora"));
 
@@ -319,7 +381,7 @@ private Q_SLOTS:
         f.action("Clear1")->trigger();
         QCOMPARE(fx.read(path), QByteArray("beta"));
         QCOMPARE(f.MemoLinesTextGet(), QString());
-        QVERIFY(!f.TabModified[f.CurrentTabTag]);
+        QVERIFY(!f.Tabs[f.CurrentTabTag].modified);
         QCOMPARE(fx.captions(), QStringList({"a.txt"}));
 
         // Unnamed and modified: "No" empties without saving.
@@ -437,7 +499,7 @@ private Q_SLOTS:
         Fixture fx("syn", "WindowState=Maximized\r\n");
         fx.f().show();
         QTRY_VERIFY(fx.f().isMaximized());
-        QCOMPARE(fx.f().statusText(0), QString());
+        QCOMPARE(fx.f().statusText(StatusPanel::Hint), QString());
         fx.f().hide();
     }
 

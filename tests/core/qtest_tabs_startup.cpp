@@ -160,7 +160,7 @@ private Q_SLOTS:
         TAppForm &f = fx.create({"rel.txt", "4"});
         f.TimerFormShowTimer();
         QDir::setCurrent(old);
-        QCOMPARE(f.TabFileName[f.CurrentTabTag], fx.dir.filePath("rel.txt"));
+        QCOMPARE(f.Tabs[f.CurrentTabTag].fileName, fx.dir.filePath("rel.txt"));
         QCOMPARE(f.MemoCaretY(), 4);
     }
 
@@ -240,11 +240,11 @@ private Q_SLOTS:
         QCOMPARE(f.windowTitle(), caption + " - TESSARY - Scrivora");
         QCOMPARE(fx.stored("UnsavedChanges"), marker);
         const bool recovered = answer == int(DialogButton::Yes);
-        QCOMPARE(f.TabModified[f.CurrentTabTag], recovered);
+        QCOMPARE(f.Tabs[f.CurrentTabTag].modified, recovered);
         if (recovered && caption == "notes.txt")
-            QCOMPARE(f.TabFileName[f.CurrentTabTag], QString("/some/where/notes.txt"));
+            QCOMPARE(f.Tabs[f.CurrentTabTag].fileName, QString("/some/where/notes.txt"));
         if (recovered && caption == "New 1")
-            QVERIFY(f.TabFileName[f.CurrentTabTag].isEmpty());
+            QVERIFY(f.Tabs[f.CurrentTabTag].fileName.isEmpty());
     }
 
     void recoveryDoesNotOverwriteCommandLineFile()
@@ -258,7 +258,7 @@ private Q_SLOTS:
         QCOMPARE(f.tabBar()->count(), 2);
         QCOMPARE(f.tabBar()->currentIndex(), 0);
         QCOMPARE(f.MemoLinesTextGet(), QString("alpha"));
-        QCOMPARE(f.TabFileName[f.CurrentTabTag], a);
+        QCOMPARE(f.Tabs[f.CurrentTabTag].fileName, a);
         f.activateTab(1);
         QCOMPARE(f.MemoLinesTextGet(), QString("recovered"));
     }

@@ -36,7 +36,7 @@ struct FormFixture : AppFixture {
     {
         dialogs->answer(QVariantMap{{QStringLiteral("fileName"), file}, {QStringLiteral("encodingIndex"), encodingIndex}});
     }
-    bool modified() { return form->TabModified[form->CurrentTabTag]; }
-    QString fileName() { return form->TabFileName[form->CurrentTabTag]; }
+    bool modified() { return form->Tabs[form->CurrentTabTag].modified; }
+    QString fileName() { return form->Tabs[form->CurrentTabTag].fileName; }
     int tabCount() { return form->tabBar()->count(); }
 };

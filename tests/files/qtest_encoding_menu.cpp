@@ -20,7 +20,7 @@ private Q_SLOTS:
     {
         FormFixture fx("syn");
         QCOMPARE(fx.checkedEncodingItem(), QString("UTF81"));
-        QCOMPARE(fx.f().statusText(5), QString("UTF-8"));
+        QCOMPARE(fx.f().statusText(StatusPanel::Encoding), QString("UTF-8"));
     }
 
     // An unmodified saved file is converted through the scratch file, which is gone afterwards.
@@ -37,8 +37,8 @@ private Q_SLOTS:
         QCOMPARE(f.MemoLinesTextGet(), text);
         QCOMPARE(f.GetMemoLinesEncoding(), TextEncoding::Utf16BE);
         QCOMPARE(fx.checkedEncodingItem(), QString("UTF16BEBOM1"));
-        QCOMPARE(f.statusText(5), QString("UTF-16 BE"));
-        QCOMPARE(f.statusText(1), QString("Modified"));
+        QCOMPARE(f.statusText(StatusPanel::Encoding), QString("UTF-16 BE"));
+        QCOMPARE(f.statusText(StatusPanel::Modified), QString("Modified"));
         QVERIFY(fx.modified());
         QCOMPARE(f.Ini.ReadString("Settings", "UnsavedChanges", ""), QString("Yes"));
         QVERIFY(!QFile::exists(fx.path("temp.txt")));
@@ -70,7 +70,7 @@ private Q_SLOTS:
         f.MemoSelTextSet("x");
         fx.trigger("UTF16LEBOM1");
         QCOMPARE(fx.checkedEncodingItem(), QString("UTF16LEBOM1"));
-        QCOMPARE(f.statusText(5), QString("UTF-16 LE"));
+        QCOMPARE(f.statusText(StatusPanel::Encoding), QString("UTF-16 LE"));
         QCOMPARE(f.GetMemoLinesEncoding(), TextEncoding::Utf8);
         QCOMPARE(f.MemoLinesTextGet(), QString::fromUtf8("xcafé"));
         QCOMPARE(FormFixture::read(file), QByteArray("caf\xC3\xA9"));
@@ -97,7 +97,7 @@ private Q_SLOTS:
         QCOMPARE(f.MemoLines().first(), QString::fromUtf8("naÃ¯ve"));
         QCOMPARE(f.MemoLines().at(1), QString::fromUtf8("ä¸­æ–‡"));
         QCOMPARE(fx.checkedEncodingItem(), QString("ANSI1"));
-        QCOMPARE(f.statusText(5), QString("ANSI"));
+        QCOMPARE(f.statusText(StatusPanel::Encoding), QString("ANSI"));
         QVERIFY(fx.modified());
         // Saved as ANSI the bytes are those of the file without its mark.
         fx.trigger("FileSave1");
@@ -174,7 +174,7 @@ private Q_SLOTS:
 
         f.activateTab(0);
         QCOMPARE(fx.checkedEncodingItem(), QString("UTF16LEBOM1"));
-        QCOMPARE(f.statusText(5), QString("UTF-16 LE"));
+        QCOMPARE(f.statusText(StatusPanel::Encoding), QString("UTF-16 LE"));
         f.activateTab(1);
         QCOMPARE(fx.checkedEncodingItem(), QString("UTF81"));
         fx.trigger("ANSI1");                    // ANSI for this tab only

@@ -57,7 +57,7 @@ private Q_SLOTS:
         QCOMPARE(fx.fileName(), file);
         QCOMPARE(f.tabCaption(f.CurrentTabTag), fixture);
         QVERIFY(!fx.modified());
-        QCOMPARE(f.statusText(5), status);
+        QCOMPARE(f.statusText(StatusPanel::Encoding), status);
         QCOMPARE(fx.checkedEncodingItem(), item);
         QCOMPARE(f.Ini.ReadString("Settings", "UnsavedChanges", "x"), QString());
         const QString text = f.MemoLinesTextGet();
@@ -161,10 +161,10 @@ private Q_SLOTS:
         FormFixture fx("syn", settings);
         fx.f().DosyayiGuzelAc(fx.write("t.txt", "text"));
         if (shown)
-            QVERIFY2(QRegularExpression("^ Load Time: \\d+\\.\\d{3} sec$").match(fx.f().statusText(0)).hasMatch(),
-                     qPrintable(fx.f().statusText(0)));
+            QVERIFY2(QRegularExpression("^ Load Time: \\d+\\.\\d{3} sec$").match(fx.f().statusText(StatusPanel::Hint)).hasMatch(),
+                     qPrintable(fx.f().statusText(StatusPanel::Hint)));
         else
-            QCOMPARE(fx.f().statusText(0), QString());
+            QCOMPARE(fx.f().statusText(StatusPanel::Hint), QString());
     }
 
     // Classic engine: above 1 MiB the question comes; the programmer's engine
@@ -273,7 +273,7 @@ private Q_SLOTS:
         QCOMPARE(f.SaveDialogEncodingIndex, 2);
         // The document now lives in UTF-16 BE: Save keeps that encoding.
         QCOMPARE(fx.checkedEncodingItem(), QString("UTF16BEBOM1"));
-        QCOMPARE(f.statusText(5), QString("UTF-16 BE"));
+        QCOMPARE(f.statusText(StatusPanel::Encoding), QString("UTF-16 BE"));
         f.MemoSelectAll();
         f.MemoSelTextSet("x");
         fx.trigger("FileSave1");
@@ -290,12 +290,12 @@ private Q_SLOTS:
         TAppForm &f = fx.f();
         const QString file = fx.write("s.txt", "on screen");
         f.DosyayiGuzelAc(file);
-        QVERIFY(f.TabFileDate[f.CurrentTabTag].isValid());
+        QVERIFY(f.Tabs[f.CurrentTabTag].fileDate.isValid());
         fx.write("s.txt", "changed outside");
         QVERIFY(!fx.modified());
         fx.trigger("FileSave1");
         QCOMPARE(FormFixture::read(file), QByteArray("on screen"));
-        QCOMPARE(f.TabFileDate[f.CurrentTabTag], QFileInfo(file).lastModified());
+        QCOMPARE(f.Tabs[f.CurrentTabTag].fileDate, QFileInfo(file).lastModified());
     }
 
     // An unnamed document's Save is Save As.
@@ -335,7 +335,7 @@ private Q_SLOTS:
         QVERIFY(fx.dialogs->asked[0].text.startsWith("Failed to save!\r\rFile: " + longName));
         QCOMPARE(FormFixture::read(longName), QByteArray("original bytes"));
         QVERIFY(fx.modified());
-        QCOMPARE(f.statusText(1), QString("Modified"));
+        QCOMPARE(f.statusText(StatusPanel::Modified), QString("Modified"));
 
         // Save As below a regular file: the tab keeps its old name.
         const QString below = longName + "/inside.txt";

@@ -8,9 +8,7 @@
 #include "commands/gui/Lines2Windows.h"
 #include "core/gui/AppForm.h"
 #include "core/gui/CommandTable.h"
-#include "core/gui/ProgrammersEngine.h"
 
-#include <Qsci/qsciscintilla.h>
 
 #include <QAction>
 #include <QApplication>
@@ -369,34 +367,19 @@ void TAppForm::UnicodeDetector1Click()
     }
     MemoSelStartSet(found.first());
     QCoreApplication::processEvents();
-    auto *engine = dynamic_cast<ProgrammersEngine *>(currentEditor());
-    if (!engine)
+    EditorEngine *engine = currentEditor();
+    if (!engine || !engine->isProgrammers())
         return;
-    // Red on yellow through two indicators; they go at the next change of the text.
-    QsciScintilla *sci = engine->editor();
-    constexpr int kBack = 20, kFore = 21;
-    sci->SendScintilla(QsciScintillaBase::SCI_INDICSETSTYLE, kBack, QsciScintillaBase::INDIC_FULLBOX);
-    sci->SendScintilla(QsciScintillaBase::SCI_INDICSETFORE, kBack, 0x00FFFF);       // BGR: yellow
-    sci->SendScintilla(QsciScintillaBase::SCI_INDICSETALPHA, kBack, 255);
-    sci->SendScintilla(QsciScintillaBase::SCI_INDICSETUNDER, kBack, 1);
-    sci->SendScintilla(QsciScintillaBase::SCI_INDICSETSTYLE, kFore, QsciScintillaBase::INDIC_TEXTFORE);
-    sci->SendScintilla(QsciScintillaBase::SCI_INDICSETFORE, kFore, 0x0000FF);       // BGR: red
+    // Red on yellow; the marks go at the next change of the text.
     for (qsizetype off : found) {
         const qsizetype len = text[off].isHighSurrogate() ? 2 : 1;
-        const long from = long(engine->toBytePos(off));
-        const long to = long(engine->toBytePos(off + len));
-        for (int ind : {kBack, kFore}) {
-            sci->SendScintilla(QsciScintillaBase::SCI_SETINDICATORCURRENT, ind);
-            sci->SendScintilla(QsciScintillaBase::SCI_INDICATORFILLRANGE, from, to - from);
-        }
+        engine->addMark(MarkKind::UnicodeBackground, off, len);
+        engine->addMark(MarkKind::UnicodeForeground, off, len);
     }
     auto conn = std::make_shared<QMetaObject::Connection>();
-    *conn = connect(sci, &QsciScintilla::textChanged, sci, [sci, conn] {
-        const long len = sci->SendScintilla(QsciScintillaBase::SCI_GETLENGTH);
-        for (int ind : {kBack, kFore}) {
-            sci->SendScintilla(QsciScintillaBase::SCI_SETINDICATORCURRENT, ind);
-            sci->SendScintilla(QsciScintillaBase::SCI_INDICATORCLEARRANGE, 0, len);
-        }
+    *conn = connect(engine, &EditorEngine::textChanged, engine, [engine, conn] {
+        engine->clearMarks(MarkKind::UnicodeBackground);
+        engine->clearMarks(MarkKind::UnicodeForeground);
         QObject::disconnect(*conn);
     });
 }

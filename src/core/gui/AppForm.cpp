@@ -4,12 +4,13 @@
 #include "core/gui/ClassicEngine.h"
 #include "core/gui/CommandTable.h"
 #include "core/gui/ProgrammersEngine.h"
+#include "core/gui/ToolBarLayout.h"
 #include "files/gui/FileIO.h"
 
-#include <Qsci/qsciscintilla.h>
-#include <Qsci/qsciscintillabase.h>
-
 #include <QAction>
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QIcon>
 #include <QSignalBlocker>
 #include <QApplication>
 #include <QCloseEvent>
@@ -156,8 +157,6 @@ void TAppForm::buildMenus()
         return a.order < b.order;
     });
 
-    m_toolBar = addToolBar(QStringLiteral("ToolBar"));
-    m_toolBar->setObjectName(QStringLiteral("ToolBar1"));
     const bool programmers = isProgrammersEngine();
     for (const CommandRow &row : rows) {
         // Menus along the path, created on first use.
@@ -203,13 +202,59 @@ void TAppForm::buildMenus()
         });
         parent->addAction(a);
         m_actions.insert(row.id, a);
-        if (!row.toolBarName.isEmpty()) {
-            m_toolBar->addAction(a);
-            if (QWidget *w = m_toolBar->widgetForAction(a))
-                w->setObjectName(row.toolBarName);
-        }
     }
     connectMenuHooks();
+    buildToolBar(rows);
+}
+
+void TAppForm::buildToolBar(const std::vector<CommandRow> &rows)
+{
+    chooseIconTheme();
+    m_toolBar = addToolBar(QStringLiteral("ToolBar"));
+    m_toolBar->setObjectName(QStringLiteral("ToolBar1"));
+    m_toolBar->setMovable(false);
+    // Small: icons alone, the name in the tool tip; big: the name under the icon.
+    const bool big = Ini.ReadString(kSettings, QStringLiteral("BigIcons"), QString()) == QLatin1String("True");
+    m_toolBar->setIconSize(big ? QSize(32, 32) : QSize(16, 16));
+    m_toolBar->setToolButtonStyle(big ? Qt::ToolButtonTextUnderIcon : Qt::ToolButtonIconOnly);
+    auto hintOf = [&rows](const QString &id) {
+        for (const CommandRow &r : rows)
+            if (r.id == id)
+                return r.hint;
+        return QString();
+    };
+    bool pendingSeparator = false;
+    for (const ToolBarItem &item : defaultToolBarLayout()) {
+        if (item.isSeparator()) {
+            pendingSeparator = !m_toolBar->actions().isEmpty();
+            continue;
+        }
+        QAction *command = m_actions.value(item.commandId);
+        if (!command)
+            continue;
+        if (pendingSeparator) {
+            m_toolBar->addSeparator();
+            pendingSeparator = false;
+        }
+        // A button of its own: its caption and hint differ from the menu item's,
+        // its enabled and visible state follow the command.
+        auto *button = new QAction(QIcon::fromTheme(item.icon), Translate(item.name), m_toolBar);
+        button->setObjectName(item.buttonName());
+        const QString hint = Translate(item.hint.isEmpty() ? hintOf(item.commandId) : item.hint);
+        button->setToolTip(hint);
+        button->setStatusTip(hint);
+        auto follow = [button, command] {
+            button->setEnabled(command->isEnabled());
+            button->setVisible(command->isVisible());
+        };
+        follow();
+        connect(command, &QAction::changed, button, follow);
+        connect(button, &QAction::triggered, command, &QAction::trigger);
+        m_toolBar->addAction(button);
+        if (QWidget *w = m_toolBar->widgetForAction(button))
+            w->setObjectName(item.buttonName());
+        m_actions.insert(item.buttonName(), button);
+    }
 }
 
 void TAppForm::connectMenuHooks()
@@ -223,61 +268,51 @@ void TAppForm::connectMenuHooks()
     }
 }
 
-void TAppForm::buildStatusBar()
+// ------------------------------------------------------------------ editors
+
+void TAppForm::wireEditor(EditorEngine *e, int tag)
 {
-    static const int widths[7] = {280, 100, 120, 100, 120, 90, 50};
-    for (int i = 0; i < 7; ++i) {
-        auto *l = new QLabel(this);
-        l->setObjectName(QStringLiteral("StatusPanel%1").arg(i));
-        l->setMinimumWidth(widths[i]);
-        l->setAlignment(i == 0 || i == 6 ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignCenter);
-        m_panels[i] = l;
-        if (i == 0)
-            statusBar()->addWidget(l, 1);
-        else
-            statusBar()->addPermanentWidget(l);
-    }
-    m_panels[2]->setText(QStringLiteral("Ln 1:0"));
-    m_panels[3]->setText(QStringLiteral("Col 1:0"));
-    m_panels[4]->setText(QStringLiteral("0 Bytes"));
-    m_panels[5]->setText(QStringLiteral("UTF-8"));
-    // Menu hints go to panel 0.
-    connect(statusBar(), &QStatusBar::messageChanged, this, [this](const QString &m) {
-        if (!m.isEmpty())
-            m_panels[0]->setText(m);
+    connect(e, &EditorEngine::textChanged, this, [this, e] {
+        if (currentEditor() == e)
+            MemoSynChange();
+    });
+    // The caret panels after a click or a key, as well as on every caret move.
+    connect(e, &EditorEngine::clicked, this, &TAppForm::ImlecNerede);
+    connect(e, &EditorEngine::keyReleased, this, &TAppForm::ImlecNerede);
+    // Undoing back to the saved text leaves the tab unmodified again.
+    connect(e, &EditorEngine::modificationChanged, this, [this, tag](bool modified) {
+        if (!modified)
+            Tabs.setModified(tag, false);
     });
 }
 
-QString TAppForm::statusText(int i) const { return m_panels[i]->text(); }
-void TAppForm::setStatusText(int i, const QString &text) { m_panels[i]->setText(text); }
-
-// ------------------------------------------------------------------ editors
-
-void TAppForm::wireEditor(EditorEngine *e)
+// The editor font: the stored face when it is installed, else the system's
+// fixed-pitch face, at the same size (in points: Scintilla reads no pixel sizes).
+static QFont editorFontFor(const QString &family, qreal pointSize)
 {
-    connect(e, &EditorEngine::textChanged, this, [this, e] {
-        if (MyMemo[CurrentTabTag] == e)
-            MemoSynChange();
-    });
-    connect(e, &EditorEngine::clicked, this, &TAppForm::ImlecNerede);
-    connect(e, &EditorEngine::keyReleased, this, &TAppForm::ImlecNerede);
+    QFont f(family);
+    f.setStyleHint(QFont::Monospace);
+    f.setPointSizeF(pointSize);
+    if (!QFontInfo(f).exactMatch() && QFontInfo(f).family() != family) {
+        f = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+        f.setPointSizeF(pointSize);
+    }
+    return f;
 }
 
 void TAppForm::MemoOlustur()
 {
+    const int tag = CurrentTabTag;
     EditorEngine *e = nullptr;
     if (isProgrammersEngine())
         e = new ProgrammersEngine(m_editors);
     else
         e = new ClassicEngine(m_editors);
-    MyMemo[CurrentTabTag] = e;
+    Tabs.setEditor(tag, e);
     m_editors->addWidget(e->widget());
-    QFont f(QStringLiteral("Consolas"));
-    f.setStyleHint(QFont::Monospace);
-    f.setPixelSize(15);
-    e->widget()->setFont(f);
-    wireEditor(e);
-    TabFileName[CurrentTabTag].clear();
+    e->setEditorFont(editorFontFor(QStringLiteral("Consolas"), 11.25));
+    wireEditor(e, tag);
+    Tabs.setFileName(tag, QString());
     applyEditorSettings(e);
     MemoSifirla();
 }
@@ -291,19 +326,12 @@ void TAppForm::applyEditorSettings(EditorEngine *e)
         if (QAction *a = action(QString::fromLatin1(id)))
             a->setChecked(on);
     };
-    auto *p = qobject_cast<ProgrammersEngine *>(e);
-    QsciScintilla *sci = p ? p->editor() : nullptr;
     // Right-to-left reading order works with the classic engine only.
     const bool rightToLeft = raw("RightToLeft") == QLatin1String("True");
     check("RighttoLeftLayout1", rightToLeft);
-    if (!p && rightToLeft)
-        e->widget()->setLayoutDirection(Qt::RightToLeft);
+    e->setRightToLeft(rightToLeft);
     // 1 extra line spacing
-    if (sci) {
-        const int extra = Ini.ReadInteger(kSettings, QStringLiteral("ExtraLineSpacing"), 0);
-        sci->SendScintilla(QsciScintillaBase::SCI_SETEXTRAASCENT, extra / 2);
-        sci->SendScintilla(QsciScintillaBase::SCI_SETEXTRADESCENT, extra - extra / 2);
-    }
+    e->setExtraLineSpacing(Ini.ReadInteger(kSettings, QStringLiteral("ExtraLineSpacing"), 0));
     // 2-7 file watching, session and clipboard toggles
     check("MonitorExternalFileModification1", raw("MonitorExternallyModifiedFile") != QLatin1String("False"));
     const bool remember = raw("RememberCurrentSessionForNextLaunch") == QLatin1String("True");
@@ -315,24 +343,14 @@ void TAppForm::applyEditorSettings(EditorEngine *e)
     check("AutoRefreshFile1", raw("AutoRefreshFile") == QLatin1String("True"));
     check("AutoCopyHighlightedText1", raw("AutoCopyHighlightedText") == QLatin1String("True"));
     check("AutoPasteWhenClipboardChanges1", raw("AutoPasteWhenClipboardChanges") == QLatin1String("True"));
-    if (sci) {
-        // 8-10 tab options
-        const int width = Ini.ReadInteger(kSettings, QStringLiteral("TabWidth"), 0);
-        if (width > 0)
-            sci->setTabWidth(width);
-        if (raw("TabsToSpaces") == QLatin1String("True"))
-            sci->setIndentationsUseTabs(false);
-        if (raw("TabIndent") == QLatin1String("False"))
-            sci->setTabIndents(false);
-    }
+    // 8-10 tab options
+    e->setTabOptions(Ini.ReadInteger(kSettings, QStringLiteral("TabWidth"), 0),
+                     raw("TabsToSpaces") == QLatin1String("True"), raw("TabIndent") != QLatin1String("False"));
     // 11 selected-text highlighting, 12 active line
     check("HighlightSelectedText1", raw("HighlightSelectedText") != QLatin1String("False"));
     const bool activeLine = lower("HighlightActiveLine") != QLatin1String("false");
     check("HighlightActiveLine1", activeLine);
-    if (sci) {
-        sci->setCaretLineVisible(activeLine);
-        sci->setCaretLineBackgroundColor(QColor(0xE8, 0xF2, 0xFE));
-    }
+    e->setActiveLine(activeLine, QColor(0xE8, 0xF2, 0xFE));
     // 14 word wrap
     const bool wrap = lower("WordWrap") == QLatin1String("true");
     check("Wordwrap1", wrap);
@@ -343,16 +361,12 @@ void TAppForm::applyEditorSettings(EditorEngine *e)
     if (m_toolBar)
         m_toolBar->setVisible(toolBar);
     // 16 code folding, 17 special characters
-    if (sci) {
-        const bool folding = lower("CodeFolding") != QLatin1String("false");
-        check("CodeFolding1", folding);
-        sci->setFolding(folding ? QsciScintilla::BoxedTreeFoldStyle : QsciScintilla::NoFoldStyle);
-        sci->setFoldMarginColors(QColor(0xF0, 0xF0, 0xF0), QColor(0xF0, 0xF0, 0xF0));
-        const bool special = lower("DisplaySpecialChars") == QLatin1String("true");
-        check("DisplaySpecialChars1", special);
-        sci->setWhitespaceVisibility(special ? QsciScintilla::WsVisible : QsciScintilla::WsInvisible);
-        sci->setEolVisibility(special);
-    }
+    const bool folding = lower("CodeFolding") != QLatin1String("false");
+    check("CodeFolding1", folding);
+    e->setFolding(folding);
+    const bool special = lower("DisplaySpecialChars") == QLatin1String("true");
+    check("DisplaySpecialChars1", special);
+    e->setWhitespaceVisible(special);
     // 18 fixed-pitch fonts, 19 status bar, 20 menu access keys
     check("FixedPitchFontsOnly1", lower("FixedPitchFontsOnly") != QLatin1String("false"));
     const bool status = lower("StatusBar") != QLatin1String("false");
@@ -362,8 +376,7 @@ void TAppForm::applyEditorSettings(EditorEngine *e)
     // 21 line numbers
     const bool numbers = lower("LineNumbers") != QLatin1String("false");
     check("LineNumbers1", numbers);
-    if (p)
-        p->setLineNumbersVisible(numbers);
+    e->setLineNumbersVisible(numbers);
     // 22 load time, 23 alphabet
     check("DisplayLoadTime1", lower("DisplayLoadTime") != QLatin1String("false"));
     const bool nonEnglish = lower("Alphabet") == QLatin1String("nonenglish");
@@ -373,38 +386,40 @@ void TAppForm::applyEditorSettings(EditorEngine *e)
     if (lower("AlwaysOnTop") == QLatin1String("true")) {
         check("AlwaysonTop1", true);
         setWindowFlag(Qt::WindowStaysOnTopHint, true);
-        setStatusText(0, u' ' + Translate("Stay on Top"));
+        m_status->setText(StatusPanel::Hint, u' ' + Translate("Stay on Top"));
     }
 }
 
 void TAppForm::MemoSifirla()
 {
-    TabEncoding[CurrentTabTag] = TextEncoding::Utf8;
-    setStatusText(5, QStringLiteral("UTF-8"));
-    setStatusText(1, QString());
-    TabModified[CurrentTabTag] = false;
-    if (ReadyFlag)
-        writeUnsavedMarker(false);
-    setSaveButtonUnsaved(false);
-    TabFileName[CurrentTabTag].clear();
+    const int tag = CurrentTabTag;
     {
         // Emptying the editor is no user change: no marker, no "Modified".
         const QSignalBlocker quiet(currentEditor());
         MemoClear();
     }
+    Tabs.setEncoding(tag, TextEncoding::Utf8);
+    Tabs.setFileName(tag, QString());
+    Tabs.setModified(tag, false);
+    if (ReadyFlag)
+        writeUnsavedMarker(false);
     ImlecNerede();
-    Q_EMIT documentChanged();
+    Q_EMIT activeTabChanged(tag);
 }
 
 void TAppForm::MemoSynChange()
 {
-    setStatusText(1, Translate("Modified"));
-    TabModified[CurrentTabTag] = true;
+    // An undo that lands on the save point is a change back to the saved text.
+    if (EditorEngine *e = currentEditor(); e && !e->isModified()) {
+        Tabs.setModified(CurrentTabTag, false);
+        return;
+    }
+    // Set on every change: "Auto Saved" and the like stand until the next one.
+    m_status->setText(StatusPanel::Modified, Translate("Modified"));
+    Tabs.setModified(CurrentTabTag, true);
     QString err;
     if (ReadyFlag && !UnsavedMarkerWritten && !writeUnsavedMarker(true, &err))
         reportCaught(QStringLiteral("MemoSynChange Error"), err);
-    setSaveButtonUnsaved(true);
-    ImlecNerede();
 }
 
 bool TAppForm::writeUnsavedMarker(bool unsaved, QString *error)
@@ -416,24 +431,52 @@ bool TAppForm::writeUnsavedMarker(bool unsaved, QString *error)
 
 void TAppForm::markSaved(int tag)
 {
-    TabModified[tag] = false;
-    if (tag == CurrentTabTag)
-        setStatusText(1, QString());
+    if (EditorEngine *e = editorOf(tag))
+        e->setSavePoint();
+    Tabs.setModified(tag, false);
     UnsavedMarkerWritten = false;
     if (ReadyFlag)
         writeUnsavedMarker(false);
 }
 
-void TAppForm::ImlecNerede()
+void TAppForm::ImlecNerede() { m_status->refreshCaret(); }
+
+// The active tab's record drives the window title, the Save button and the
+// unclean-exit marker; the status bar listens on its own.
+void TAppForm::onTabRecordChanged(int tag, TabField field)
 {
-    EditorEngine *e = currentEditor();
-    if (!e)
+    if (tag != CurrentTabTag)
         return;
-    const QLocale loc;
-    const int y = e->caretY();
-    setStatusText(2, QStringLiteral("Ln %1:%2").arg(y).arg(e->linesCount()));
-    setStatusText(3, QStringLiteral("Col %1:%2").arg(e->caretX()).arg(e->linesCount() ? e->line(y - 1).size() : 0));
-    setStatusText(4, loc.toString(qlonglong(e->textLength())) + QStringLiteral(" Bytes"));
+    switch (field) {
+    case TabField::FileName:
+        updateWindowCaption();
+        break;
+    case TabField::Modified:
+        showSaveState();
+        // Back at the save point by undo: the marker follows the active tab.
+        if (!Tabs[tag].modified && ReadyFlag && UnsavedMarkerWritten)
+            writeUnsavedMarker(false);
+        break;
+    default:
+        break;
+    }
+    if (field == TabField::FileName || field == TabField::All) {
+        const int pos = tabPositionOfTag(tag);
+        if (pos >= 0)
+            m_tabBar->setTabToolTip(pos, QDir::toNativeSeparators(Tabs[tag].fileName));
+    }
+}
+
+void TAppForm::showSaveState()
+{
+    // The Save button is enabled while the active document has unsaved changes.
+    if (QAction *save = action(QStringLiteral("ToolButtonSave")))
+        save->setEnabled(Tabs[CurrentTabTag].modified);
+}
+
+void TAppForm::wireTabRecords()
+{
+    connect(&Tabs, &TabTable::changed, this, &TAppForm::onTabRecordChanged);
 }
 
 // ------------------------------------------------------------------ engine interface
@@ -527,15 +570,23 @@ bool TAppForm::wordWrapOn() const
 
 void TAppForm::applyWordWrapToAll(bool on)
 {
-    for (EditorEngine *e : MyMemo)
-        if (e)
+    for (int i = 0; i < m_tabBar->count(); ++i)
+        if (EditorEngine *e = editorOf(tagAt(i)))
             e->setWordWrap(on);
+}
+
+void TAppForm::applyWordWrapSetting()
+{
+    const bool on = wordWrapOn();
+    applyWordWrapToAll(on);
+    Ini.WriteString(kSettings, QStringLiteral("WordWrap"), on ? QStringLiteral("True") : QStringLiteral("False"));
+    Ini.UpdateFile();
 }
 
 void TAppForm::switchWordWrapOffForLineCommand()
 {
     if (wordWrapOn()) {
         action(QStringLiteral("Wordwrap1"))->setChecked(false);
-        Wordwrap1Click();
+        applyWordWrapSetting();
     }
 }

@@ -1,13 +1,16 @@
 #pragma once
-// The main window: owns the settings store, the tab strip and per-tab records,
-// the timers, the menus built from the command table, and every command
-// handler. Commands reach the text only through the Memo... operations, which
-// act on the editor of the active tab (CurrentTabTag).
+// The main window: owns the settings store, the tab strip and the per-tab
+// records, the status bar, the timers, and the menus and tool bar built from
+// the command table. Command handlers live with their topic and take the form
+// as a parameter; they reach the text only through the Memo... operations,
+// which act on the editor of the active tab (CurrentTabTag).
 #include "core/SettingsStore.h"
 #include "core/Translate.h"
 #include "core/gui/Dialogs.h"
 #include "core/gui/EditorEngine.h"
 #include "core/gui/Platform.h"
+#include "core/gui/StatusBar.h"
+#include "core/gui/TabTable.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -26,7 +29,6 @@ class QTabBar;
 class QToolBar;
 class QToolButton;
 
-constexpr int kMaxTabs = 10000;
 inline const QString kSettings = QStringLiteral("Settings");
 
 struct AppFormOptions {
@@ -54,9 +56,10 @@ public:
     Platform &platform() { return *m_platform; }
     QAction *action(const QString &id) const { return m_actions.value(id); }
     QMenu *menu(const QString &path) const { return m_menus.value(path); }
-    QString statusText(int i) const;
-    void setStatusText(int i, const QString &text);
+    StatusBar &status() { return *m_status; }
+    QString statusText(StatusPanel panel) const { return m_status->text(panel); }
     QTabBar *tabBar() const { return m_tabBar; }
+    QToolBar *toolBar() const { return m_toolBar; }
 
     // ---------------------------------------------------------- settings and state
     SettingsStore Ini;
@@ -70,18 +73,13 @@ public:
 
     bool isProgrammersEngine() const { return TextEngineName != QLatin1String("memo"); }
 
-    // ---------------------------------------------------------- per-tab record
+    // ---------------------------------------------------------- per-tab records
     int TabTagCounter = 0;
     int NewTabCounter = 0;
     int CurrentTabTag = 0;
-    std::array<EditorEngine *, kMaxTabs> MyMemo{};
-    std::array<QString, kMaxTabs> TabFileName;
-    std::array<bool, kMaxTabs> TabModified{};
-    std::array<int, kMaxTabs> TabSyntax{};
-    std::array<QDateTime, kMaxTabs> TabFileDate;
-    std::array<TextEncoding, kMaxTabs> TabEncoding{};   // the checked save encoding of each tab
-    EditorEngine *currentEditor() const;
-    EditorEngine *editorOf(int tag) const { return tag > 0 && tag < kMaxTabs ? MyMemo[tag] : nullptr; }
+    TabTable Tabs;
+    EditorEngine *currentEditor() const { return Tabs[CurrentTabTag].editor; }
+    EditorEngine *editorOf(int tag) const { return Tabs[tag].editor; }
     int tabPositionOfTag(int tag) const;
     int tagAt(int position) const;
 
@@ -147,11 +145,14 @@ public:
     void updateWindowCaption();
     void setTabCaption(int tag, const QString &caption);
     QString tabCaption(int tag) const;
-    void markSaved(int tag);      // the reverse, after a save
+    void markSaved(int tag);      // after a save: unmodified, at the engine's save point
     // The unclean-exit marker: UnsavedMarkerWritten and UnsavedChanges ("Yes" or
     // empty) in the settings file, written at once. False with *error on failure.
     bool writeUnsavedMarker(bool unsaved, QString *error = nullptr);
     void ImlecNerede();           // caret position, line count, length in the status bar
+    // The close sequence shared by the menu and a tab's close button: the
+    // save-before-close question, then the tab goes. False when it stays.
+    bool closeTab(int position);
     void applyWordWrapToAll(bool on);
     bool wordWrapOn() const;
     void switchWordWrapOffForLineCommand();   // runs the Word Wrap command when it is checked
@@ -159,22 +160,8 @@ public:
     // Restart: start the executable again and end this run at once.
     void restartApplication();
 
-    // ---------------------------------------------------------- core commands
-    void Undo1Click();
-    void Redo1Click();
-    void Cut1Click();
-    void Copy1Click();
-    void Paste1Click();
-    void Delete1Click();
-    void SelectAll1Click();
-    void Wordwrap1Click();
-    void Classic1Click();
-    void SynEdit1Click();
-    void DebugMode1Click();
-    void ResettoDefaults1Click();
-    void Information1Click();
-    void New1Click();
-    void Exit1Click();
+    // Word wrap on every editor as the Word Wrap item says, stored at once.
+    void applyWordWrapSetting();
 
     // ---- documents and tabs, start-up (area: core) ----
     QString SnapshotFolder;            // DataFolder + "Snapshots/"
@@ -193,13 +180,11 @@ public:
     // The save-before-close question for tag TabTag at strip position
     // (-1: the active tab); true when the tab may close. A failing save throws.
     bool Kapatalimmi(int TabTag, int position);
-    void CloseTab1Click();
     void closeTabButtonClick(int position);   // a tab's close button
     // Shared by both close paths: never the last empty tab; otherwise the
     // save-before-close question (a failing save shows the error and keeps the tab).
     bool tabMayClose(int tag, int position);
-    void Clear1Click();
-    void ActionChangeTabExecute();            // Ctrl+Tab: next tab, wrapping
+    void nextTab();                           // Ctrl+Tab, wrapping
     void previousTab();                       // Ctrl+Shift+Tab
     void NewWindow1Click();
     void AllowMultipleInstances1Click();
@@ -219,7 +204,6 @@ public:
     int CommandLineCaretLine = 0;
     int CommandLineCaretColumn = 0;
     bool rememberSessionOn() const;
-    void setSaveButtonUnsaved(bool unsaved);
     bool QuitOnClose = false;          // the real program ends when the window has closed
     // ---- files and encodings (area: files) ----
     // The Save dialog's encoding index, last chosen in any Save dialog (initially UTF-8).
@@ -241,28 +225,11 @@ public:
     // Tab holding this exact path (case included): whether any, and its position (-1: none).
     bool DosyaZatenAcikmi(const QString &dosya) const;
     int DosyaHangiSekmedeAcik(const QString &dosya) const;
-    void OpenDialogAc();                 // "Open..."
-    void FileSave1Execute();             // "Save"
-    void SaveAs();                       // "Save As..."
     void ReadLastModifiedDate();         // the active tab's TabFileDate
     // Byte-order-mark test of a file's first line; throws std::runtime_error.
     BomKind DetectFileEncoding(const QString &fileName);
-    // Encoding check and status panel 5 from the active editor's recorded encoding.
+    // The active tab's save encoding from its editor's recorded encoding.
     void EncodingGoster();
-    void ANSI1Click();
-    void UTF81Click();
-    void UTF8BOM1Click();
-    void UTF16LEBOM1Click();
-    void UTF16BEBOM1Click();
-    void SetasDefaultEncoding1Click();
-    void FixBrokenUTF8Encoding1Click();
-    // Connects the per-tab encoding check and the Save tool button to tab
-    // switches; run once at window creation.
-    void filesAndEncodingsInit();
-    // Save tool button enabled while the active document is modified.
-    void updateSaveToolButton();
-    // Shows TabEncoding of the active tab in the Encoding menu and status panel 5.
-    void showEncodingOfActiveTab();
     // Loads into the active editor; sniffUtf8 is the programmer's engine's rule
     // for ANSI (MemoLinesLoadFromFile2 passes it, the forced ANSI open does not).
     void loadIntoEditor(const QString &fileName, TextEncoding encoding, bool sniffUtf8);
@@ -277,7 +244,6 @@ public:
         std::function<void()> highlighterNone;
         std::function<void()> spellCheckOff;
     } fileHooks;
-    bool m_filesWired = false;
     // ---- line commands I (area: commands, ordering, deleting, filtering) ----
     void SortLines1Click();
     void LineLength1Click();
@@ -376,7 +342,8 @@ public:
 
     // HANDLERS-READY
 Q_SIGNALS:
-    void documentChanged();
+    // Another tab became the active one (also after a new tab or a reset).
+    void activeTabChanged(int tag);
 
 protected:
     void closeEvent(QCloseEvent *e) override;
@@ -388,10 +355,12 @@ protected:
 
 private:
     void buildMenus();
+    void buildToolBar(const std::vector<struct CommandRow> &rows);
     void connectMenuHooks();
-    void buildStatusBar();
+    void wireTabRecords();
+    void onTabRecordChanged(int tag, TabField field);
     void openSettings();
-    void wireEditor(EditorEngine *e);
+    void wireEditor(EditorEngine *e, int tag);
     void onTabActivated(int position);
     void applyEditorSettings(EditorEngine *e);
 
@@ -402,8 +371,7 @@ private:
     QTabBar *m_tabBar = nullptr;
     QStackedWidget *m_editors = nullptr;
     QToolBar *m_toolBar = nullptr;
-    QPointer<QToolButton> m_saveButton;
-    std::array<QLabel *, 7> m_panels{};
+    StatusBar *m_status = nullptr;
     QHash<QString, QAction *> m_actions;
     QHash<QString, QMenu *> m_menus;
     QTimer m_tabChangedTimer;
@@ -419,6 +387,7 @@ private:
     void offerRecovery();
     bool tabInUse(int tag) const;
     void freeTab(int tag);
+    void showSaveState();
     void deleteSnapshotOf(int tag, const QString &caption);
     void afterSaveBeforeClose(int tag, int position);
     qint64 m_savedSelStart = 0;

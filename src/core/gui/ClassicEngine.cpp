@@ -1,7 +1,10 @@
 #include "core/gui/ClassicEngine.h"
 
+#include <QFontMetrics>
 #include <QKeyEvent>
+#include <QPainter>
 #include <QPlainTextEdit>
+#include <QPrinter>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -42,6 +45,9 @@ ClassicEngine::ClassicEngine(QWidget *parent)
         else
             Q_EMIT textChanged();
     });
+    connect(m_edit, &QPlainTextEdit::cursorPositionChanged, this, &EditorEngine::caretMoved);
+    connect(m_edit->document(), &QTextDocument::modificationChanged, this, &EditorEngine::modificationChanged);
+    m_font = m_edit->font();
 }
 
 ClassicEngine::~ClassicEngine()
@@ -99,7 +105,38 @@ QString ClassicEngine::line(int index) const
 
 void ClassicEngine::textSet(const QString &text)
 {
+    // Setting the text resets the control's modified flag; a text set by a
+    // command is a change like any other, announced once it is marked so.
+    beginUpdate();
     m_edit->setPlainText(toDocumentBreaks(text));
+    m_changedInUpdate = true;
+    m_edit->document()->setModified(true);
+    endUpdate();
+}
+
+void ClassicEngine::loadText(const QString &text)
+{
+    // A fresh document: no undo history, at the save point.
+    beginUpdate();
+    m_edit->setPlainText(toDocumentBreaks(text));
+    m_edit->document()->setModified(false);
+    endUpdate();
+}
+
+QString ClassicEngine::textRange(qint64 start, qint64 end) const
+{
+    QTextCursor c(m_edit->document());
+    c.setPosition(toInternal(qMax<qint64>(0, start)));
+    c.setPosition(toInternal(end), QTextCursor::KeepAnchor);
+    QString t = c.selectedText();
+    t.replace(QChar::ParagraphSeparator, QLatin1String("\r\n"));
+    return t;
+}
+
+int ClassicEngine::lineLength(int index) const
+{
+    const QTextBlock b = m_edit->document()->findBlockByNumber(index);
+    return b.isValid() ? b.length() - 1 : 0;
 }
 
 void ClassicEngine::linesAppend(const QString &l)
@@ -261,4 +298,110 @@ void ClassicEngine::setWordWrap(bool on)
 {
     m_edit->setLineWrapMode(on ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
     m_edit->setHorizontalScrollBarPolicy(on ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
+}
+
+bool ClassicEngine::canUndo() const { return m_edit->document()->isUndoAvailable(); }
+bool ClassicEngine::canRedo() const { return m_edit->document()->isRedoAvailable(); }
+void ClassicEngine::ensureCaretVisible() { m_edit->ensureCursorVisible(); }
+void ClassicEngine::cut() { m_edit->cut(); }
+void ClassicEngine::copy() { m_edit->copy(); }
+void ClassicEngine::paste() { m_edit->paste(); }
+void ClassicEngine::setSavePoint() { m_edit->document()->setModified(false); }
+
+// Marks are extra selections, one list per kind, shown together.
+void ClassicEngine::addMark(MarkKind kind, qint64 start, qint64 length)
+{
+    QTextEdit::ExtraSelection sel;
+    sel.cursor = QTextCursor(m_edit->document());
+    sel.cursor.setPosition(toInternal(start));
+    sel.cursor.setPosition(toInternal(start + length), QTextCursor::KeepAnchor);
+    switch (kind) {
+    case MarkKind::FindHighlight: sel.format.setBackground(QColor(0xC0, 0xF0, 0xC0)); break;
+    case MarkKind::Misspelling:
+        sel.format.setUnderlineStyle(QTextCharFormat::SpellCheckUnderline);
+        sel.format.setUnderlineColor(Qt::red);
+        break;
+    case MarkKind::UnicodeBackground: sel.format.setBackground(Qt::yellow); break;
+    case MarkKind::UnicodeForeground: sel.format.setForeground(Qt::red); break;
+    }
+    m_marks[int(kind)].append(sel);
+    showMarks();
+}
+
+void ClassicEngine::clearMarks(MarkKind kind)
+{
+    if (m_marks.remove(int(kind)))
+        showMarks();
+}
+
+QList<TextRange> ClassicEngine::marks(MarkKind kind) const
+{
+    QList<TextRange> out;
+    for (const QTextEdit::ExtraSelection &sel : m_marks.value(int(kind))) {
+        const qint64 from = toExternal(sel.cursor.selectionStart());
+        out.append({from, toExternal(sel.cursor.selectionEnd()) - from});
+    }
+    return out;
+}
+
+void ClassicEngine::showMarks()
+{
+    QList<QTextEdit::ExtraSelection> all;
+    for (auto it = m_marks.cbegin(); it != m_marks.cend(); ++it)
+        all += it.value();
+    m_edit->setExtraSelections(all);
+}
+
+void ClassicEngine::setEditorFont(const QFont &font)
+{
+    m_font = font;
+    setZoom(m_zoom);
+}
+
+QFont ClassicEngine::editorFont() const { return m_font; }
+
+void ClassicEngine::setColors(const QColor &background, const QColor &foreground)
+{
+    QPalette p = m_edit->palette();
+    p.setColor(QPalette::Base, background);
+    p.setColor(QPalette::Text, foreground);
+    m_edit->setPalette(p);
+}
+
+void ClassicEngine::setZoom(int steps)
+{
+    m_zoom = steps;
+    QFont f = m_font;
+    if (f.pointSizeF() > 0)
+        f.setPointSizeF(qMax(2.0, f.pointSizeF() + steps));
+    else if (f.pixelSize() > 0)
+        f.setPixelSize(qMax(2, f.pixelSize() + steps));
+    m_edit->setFont(f);
+}
+
+void ClassicEngine::setRightToLeft(bool on)
+{
+    m_edit->setLayoutDirection(on ? Qt::RightToLeft : Qt::LeftToRight);
+}
+
+bool ClassicEngine::print(QPrinter &printer)
+{
+    // Plain lines in the editor's font, page after page.
+    QPainter painter;
+    if (!painter.begin(&printer))
+        return false;
+    painter.setFont(QFont(m_font, &printer));
+    painter.setPen(Qt::black);
+    const QFontMetrics fm(painter.font(), &printer);
+    const int pageHeight = printer.pageLayout().paintRectPixels(printer.resolution()).height();
+    int y = 0;
+    for (QTextBlock b = m_edit->document()->begin(); b.isValid(); b = b.next()) {
+        if (y + fm.height() > pageHeight && y > 0) {
+            printer.newPage();
+            y = 0;
+        }
+        painter.drawText(0, y + fm.ascent(), b.text());
+        y += fm.lineSpacing();
+    }
+    return painter.end();
 }

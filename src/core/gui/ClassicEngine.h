@@ -2,6 +2,9 @@
 // The classic engine: a plain multi-line edit control (QPlainTextEdit).
 #include "core/gui/EditorEngine.h"
 
+#include <QHash>
+#include <QTextEdit>
+
 class QPlainTextEdit;
 class QTextBlock;
 
@@ -13,7 +16,6 @@ public:
     ~ClassicEngine() override;
 
     QWidget *widget() const override;
-    QPlainTextEdit *edit() const { return m_edit; }
     bool isProgrammers() const override { return false; }
 
     QStringList lines() const override;
@@ -22,6 +24,9 @@ public:
     QString textGet() const override;
     qint64 textLength() const override;
     void textSet(const QString &text) override;
+    void loadText(const QString &text) override;
+    QString textRange(qint64 start, qint64 end) const override;
+    int lineLength(int index) const override;
     void linesAppend(const QString &line) override;
     void linesAddStrings(const QStringList &lines) override;
 
@@ -46,13 +51,45 @@ public:
     void undo() override;
     bool isModified() const override;
     void setWordWrap(bool on) override;
+    bool canUndo() const override;
+    bool canRedo() const override;
     QString textForSave() const override { return textGet(); }
+    void ensureCaretVisible() override;
+    void cut() override;
+    void copy() override;
+    void paste() override;
+    void setSavePoint() override;
 
+    void addMark(MarkKind kind, qint64 start, qint64 length) override;
+    void clearMarks(MarkKind kind) override;
+    QList<TextRange> marks(MarkKind kind) const override;
+
+    void setEditorFont(const QFont &font) override;
+    QFont editorFont() const override;
+    void setColors(const QColor &background, const QColor &foreground) override;
+    void setZoom(int steps) override;
+    int zoom() const override { return m_zoom; }
+    void setWhitespaceVisible(bool) override {}
+    void setLineNumbersVisible(bool) override {}
+    bool lineNumbersVisible() const override { return false; }
+    void setActiveLine(bool, const QColor &) override {}
+    void setFolding(bool) override {}
+    void setExtraLineSpacing(int) override {}
+    void setTabOptions(int, bool, bool) override {}
+    int tabWidth() const override { return 8; }
+    void setRightToLeft(bool on) override;
+    bool setHighlighter(const QString &) override { return false; }
+    bool print(QPrinter &printer) override;
+
+private:
     // Offsets: external (line break = 2) <-> document position (line break = 1).
     qint64 toExternal(int pos) const;
     int toInternal(qint64 offset) const;
+    void showMarks();
 
-private:
     QPlainTextEdit *m_edit;
+    QFont m_font;
+    int m_zoom = 0;
+    QHash<int, QList<QTextEdit::ExtraSelection>> m_marks;
     bool m_changedInUpdate = false;
 };

@@ -1,4 +1,6 @@
 // Menu rows and handlers of the workspace core: Edit, Options, Help, File basics.
+#include "core/gui/CoreCommands.h"
+
 #include "core/gui/AppForm.h"
 #include "core/gui/CommandTable.h"
 #include "core/ByteSize.h"
@@ -10,106 +12,99 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTextEdit>
-#include <Qsci/qsciscintilla.h>
 
 namespace {
-// The focused text control, which may be an edit box of a tool window.
+// The focused text control: the active editor, or an edit box of a tool window.
 template <typename Fn>
-bool onFocused(Fn fn)
+bool onFocused(TAppForm &f, Fn fn)
 {
     QWidget *w = QApplication::focusWidget();
-    while (w) {
+    EditorEngine *editor = f.currentEditor();
+    for (; w; w = w->parentWidget()) {
+        if (editor && w == editor->widget()) { fn(editor); return true; }
         if (auto *p = qobject_cast<QPlainTextEdit *>(w)) { fn(p); return true; }
         if (auto *t = qobject_cast<QTextEdit *>(w)) { fn(t); return true; }
         if (auto *l = qobject_cast<QLineEdit *>(w)) { fn(l); return true; }
-        if (auto *s = qobject_cast<QsciScintilla *>(w)) { fn(s); return true; }
-        w = w->parentWidget();
     }
     return false;
 }
 
 const CommandRegistrar coreRows({
     {"New1", "File", "&New", QKeySequence(QStringLiteral("Ctrl+N")), "New", "ToolButtonNew", false, false, 10,
-     [](TAppForm &f) { f.New1Click(); }},
+     New1Click},
     {"N_Exit", "File", "-", {}, {}, {}, false, false, 990, nullptr},
-    {"Exit1", "File", "E&xit", {}, "Exit", {}, false, false, 1000, [](TAppForm &f) { f.Exit1Click(); }},
+    {"Exit1", "File", "E&xit", {}, "Exit", {}, false, false, 1000, Exit1Click},
 
     {"Undo1", "Edit", "&Undo", QKeySequence(QStringLiteral("Ctrl+Z")), "Undo", "ToolButtonUndo", false, false, 10,
-     [](TAppForm &f) { f.Undo1Click(); }},
+     Undo1Click},
     {"Redo1", "Edit", "&Redo", QKeySequence(QStringLiteral("Ctrl+Y")), "Redo", "ToolButtonRedo", true, false, 20,
-     [](TAppForm &f) { f.Redo1Click(); }},
+     Redo1Click},
     {"N_Edit1", "Edit", "-", {}, {}, {}, false, false, 25, nullptr},
     {"Cut1", "Edit", "Cu&t", QKeySequence(QStringLiteral("Ctrl+X")), "Cut", "ToolButtonCut", false, false, 30,
-     [](TAppForm &f) { f.Cut1Click(); }},
+     Cut1Click},
     {"Copy1", "Edit", "&Copy", QKeySequence(QStringLiteral("Ctrl+C")), "Copy", "ToolButtonCopy", false, false, 40,
-     [](TAppForm &f) { f.Copy1Click(); }},
+     Copy1Click},
     {"Paste1", "Edit", "&Paste", QKeySequence(QStringLiteral("Ctrl+V")), "Paste", "ToolButtonPaste", false, false, 50,
-     [](TAppForm &f) { f.Paste1Click(); }},
-    {"Delete1", "Edit", "&Delete", {}, "Delete", {}, false, false, 60, [](TAppForm &f) { f.Delete1Click(); }},
+     Paste1Click},
+    {"Delete1", "Edit", "&Delete", {}, "Delete", {}, false, false, 60, Delete1Click},
     {"SelectAll1", "Edit", "Select &All", QKeySequence(QStringLiteral("Ctrl+A")), "Select All", {}, false, false, 70,
-     [](TAppForm &f) { f.SelectAll1Click(); }},
+     SelectAll1Click},
 
     {"Wordwrap1", "Options", "&Word Wrap", {}, "Word Wrap", "ToolButtonWordWrap", false, true, 10,
-     [](TAppForm &f) { f.Wordwrap1Click(); }},
+     Wordwrap1Click},
     {"Classic1", "Options/Text Engine", "Classic", {}, "Classic", {}, false, true, 20,
-     [](TAppForm &f) { f.Classic1Click(); }},
+     Classic1Click},
     {"SynEdit1", "Options/Text Engine", "QScintilla", {}, "QScintilla", {}, false, true, 21,
-     [](TAppForm &f) { f.SynEdit1Click(); }},
+     SynEdit1Click},
     {"N_Options1", "Options", "-", {}, {}, {}, false, false, 900, nullptr},
     {"DebugMode1", "Options", "Debug Mode", {}, "Debug Mode", {}, false, true, 910,
-     [](TAppForm &f) { f.DebugMode1Click(); }},
+     DebugMode1Click},
     {"ResettoDefaults1", "Options", "Reset to Defaults", {}, "Reset to Defaults", {}, false, false, 920,
-     [](TAppForm &f) { f.ResettoDefaults1Click(); }},
+     ResettoDefaults1Click},
 
     {"Information1", "Help", "Information...", {}, "Information", {}, false, false, 10,
-     [](TAppForm &f) { f.Information1Click(); }},
+     Information1Click},
 });
 }
 
-void TAppForm::New1Click() { YeniSekmeOlustur(); }
+void New1Click(TAppForm &f) { f.YeniSekmeOlustur(); }
 
-void TAppForm::Exit1Click() { close(); }
+void Exit1Click(TAppForm &f) { f.close(); }
 
-void TAppForm::Undo1Click()
+void Undo1Click(TAppForm &f)
 {
-    onFocused([](auto *w) { w->undo(); });
+    onFocused(f, [](auto *w) { w->undo(); });
 }
 
-void TAppForm::Redo1Click() { MemoRedo(); }
+void Redo1Click(TAppForm &f) { f.MemoRedo(); }
 
-void TAppForm::Cut1Click()
+void Cut1Click(TAppForm &f)
 {
-    onFocused([](auto *w) { w->cut(); });
+    onFocused(f, [](auto *w) { w->cut(); });
 }
 
-void TAppForm::Copy1Click()
+void Copy1Click(TAppForm &f)
 {
-    onFocused([](auto *w) { w->copy(); });
+    onFocused(f, [](auto *w) { w->copy(); });
 }
 
-void TAppForm::Paste1Click()
+void Paste1Click(TAppForm &f)
 {
-    onFocused([](auto *w) { w->paste(); });
+    onFocused(f, [](auto *w) { w->paste(); });
 }
 
-void TAppForm::Delete1Click()
+void Delete1Click(TAppForm &f)
 {
-    if (MemoSelLengthGet() == 0) {
-        platform().beep();
+    if (f.MemoSelLengthGet() == 0) {
+        f.platform().beep();
         return;
     }
-    MemoClearSelection();
+    f.MemoClearSelection();
 }
 
-void TAppForm::SelectAll1Click() { MemoSelectAll(); }
+void SelectAll1Click(TAppForm &f) { f.MemoSelectAll(); }
 
-void TAppForm::Wordwrap1Click()
-{
-    const bool on = wordWrapOn();
-    applyWordWrapToAll(on);
-    Ini.WriteString(kSettings, QStringLiteral("WordWrap"), on ? QStringLiteral("True") : QStringLiteral("False"));
-    Ini.UpdateFile();
-}
+void Wordwrap1Click(TAppForm &f) { f.applyWordWrapSetting(); }
 
 static void switchEngine(TAppForm &f, bool classic)
 {
@@ -124,42 +119,42 @@ static void switchEngine(TAppForm &f, bool classic)
     f.restartApplication();
 }
 
-void TAppForm::Classic1Click() { switchEngine(*this, true); }
-void TAppForm::SynEdit1Click() { switchEngine(*this, false); }
+void Classic1Click(TAppForm &f) { switchEngine(f, true); }
+void SynEdit1Click(TAppForm &f) { switchEngine(f, false); }
 
-void TAppForm::DebugMode1Click()
+void DebugMode1Click(TAppForm &f)
 {
-    const bool on = action(QStringLiteral("DebugMode1"))->isChecked();
-    Ini.WriteString(kSettings, QStringLiteral("DebugMode"), on ? QStringLiteral("True") : QStringLiteral("False"));
-    Ini.UpdateFile();
+    const bool on = f.action(QStringLiteral("DebugMode1"))->isChecked();
+    f.Ini.WriteString(kSettings, QStringLiteral("DebugMode"), on ? QStringLiteral("True") : QStringLiteral("False"));
+    f.Ini.UpdateFile();
 }
 
-void TAppForm::ResettoDefaults1Click()
+void ResettoDefaults1Click(TAppForm &f)
 {
-    if (askYesNo(Translate("Restart Application?")) != DialogButton::Yes)
+    if (f.askYesNo(Translate("Restart Application?")) != DialogButton::Yes)
         return;
-    ReadyFlag = false;
+    f.ReadyFlag = false;
     for (const char *name : {"settings.ini", "remembersession.txt", "runwith.txt", "reopen.txt", "toolbar.txt",
                              "extracttext.txt"})
-        QFile::remove(DataFolder + QString::fromLatin1(name));
-    QDir snapshots(DataFolder + QStringLiteral("Snapshots"));
+        QFile::remove(f.DataFolder + QString::fromLatin1(name));
+    QDir snapshots(f.DataFolder + QStringLiteral("Snapshots"));
     if (snapshots.exists())
         snapshots.removeRecursively();
-    restartApplication();
+    f.restartApplication();
 }
 
-void TAppForm::Information1Click()
+void Information1Click(TAppForm &f)
 {
     const QString sep = QStringLiteral("\r\r");
     QString text = Translate("Version: %s").replace(QLatin1String("%s"), QStringLiteral("%1.%2")
                                                          .arg(QCoreApplication::applicationVersion().section(u'.', 0, 0).toInt())
                                                          .arg(QCoreApplication::applicationVersion().section(u'.', 1, 1).toInt()));
     text += sep + Translate("Executable File:") + u'\r' + QDir::toNativeSeparators(QCoreApplication::applicationFilePath());
-    text += sep + Translate("Settings File:") + u'\r' + QDir::toNativeSeparators(DataFolder + QStringLiteral("settings.ini"));
-    const QString file = TabFileName[CurrentTabTag];
+    text += sep + Translate("Settings File:") + u'\r' + QDir::toNativeSeparators(f.DataFolder + QStringLiteral("settings.ini"));
+    const QString file = f.Tabs[f.CurrentTabTag].fileName;
     if (!file.isEmpty() && QFileInfo::exists(file)) {
         text += sep + Translate("Filename: %s").replace(QLatin1String("%s"), QDir::toNativeSeparators(file));
         text += sep + Translate("File Size: %s").replace(QLatin1String("%s"), FormatByteSize(QFileInfo(file).size(), QLocale()));
     }
-    showInfo(text);
+    f.showInfo(text);
 }

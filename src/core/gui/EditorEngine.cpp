@@ -1,6 +1,7 @@
 #include "core/gui/EditorEngine.h"
 
 #include <QKeyEvent>
+#include <QRegularExpression>
 #include <QWidget>
 
 void EditorEngine::watch(QWidget *editor, QWidget *viewport)
@@ -27,4 +28,57 @@ bool EditorEngine::eventFilter(QObject *o, QEvent *e)
     default: break;
     }
     return QObject::eventFilter(o, e);
+}
+
+namespace {
+bool isWordChar(QChar c) { return c.isLetterOrNumber() || c == u'_' || c.isMark(); }
+
+bool wholeWordAt(const QString &text, qsizetype at, qsizetype length)
+{
+    return (at == 0 || !isWordChar(text.at(at - 1)))
+           && (at + length >= text.size() || !isWordChar(text.at(at + length)));
+}
+}
+
+TextRange EditorEngine::find(const QString &what, qint64 start, qint64 end, const FindOptions &options) const
+{
+    if (what.isEmpty() || end <= start)
+        return {};
+    const QString text = textRange(start, end);
+    TextRange hit;
+    if (options.regularExpression) {
+        QRegularExpression::PatternOptions po = QRegularExpression::UseUnicodePropertiesOption;
+        if (!options.matchCase)
+            po |= QRegularExpression::CaseInsensitiveOption;
+        const QString pattern = options.wholeWord ? QStringLiteral("\\b(?:%1)\\b").arg(what) : what;
+        const QRegularExpression re(pattern, po);
+        if (!re.isValid())
+            return {};
+        auto it = re.globalMatch(text);
+        while (it.hasNext()) {
+            const QRegularExpressionMatch m = it.next();
+            hit = {start + m.capturedStart(), m.capturedLength()};
+            if (!options.backwards)
+                break;
+        }
+        return hit;
+    }
+    const Qt::CaseSensitivity cs = options.matchCase ? Qt::CaseSensitive : Qt::CaseInsensitive;
+    qsizetype at = options.backwards ? text.lastIndexOf(what, -1, cs) : text.indexOf(what, 0, cs);
+    while (at >= 0 && options.wholeWord && !wholeWordAt(text, at, what.size())) {
+        if (options.backwards)
+            at = at == 0 ? -1 : text.lastIndexOf(what, at - 1, cs);
+        else
+            at = text.indexOf(what, at + 1, cs);
+    }
+    if (at >= 0)
+        hit = {start + at, what.size()};
+    return hit;
+}
+
+void EditorEngine::selectRange(qint64 start, qint64 length)
+{
+    setSelStart(start);
+    setSelLength(length);
+    ensureCaretVisible();
 }

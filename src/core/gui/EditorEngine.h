@@ -4,10 +4,39 @@
 // counting as two (CR LF), whatever the engine stores inside.
 #include "files/TextEncoding.h"
 
+#include <QColor>
+#include <QFont>
+#include <QList>
 #include <QObject>
 #include <QStringList>
 
+class QPrinter;
 class QWidget;
+
+// Options of a search over a range of the text.
+struct FindOptions {
+    bool matchCase = false;
+    bool wholeWord = false;
+    bool regularExpression = false;   // Perl syntax
+    bool backwards = false;           // the last match in the range instead of the first
+};
+
+// A found range in external offsets; start -1 when nothing was found.
+struct TextRange {
+    qint64 start = -1;
+    qint64 length = 0;
+    bool found() const { return start >= 0; }
+    bool operator==(const TextRange &) const = default;
+};
+
+// Kinds of marks laid over the text; each kind has its own look and is
+// cleared on its own.
+enum class MarkKind {
+    FindHighlight,     // every match of a search
+    Misspelling,       // a squiggle under a misspelt word
+    UnicodeBackground, // non-ASCII characters: yellow behind
+    UnicodeForeground, // non-ASCII characters: red text
+};
 
 class EditorEngine : public QObject
 {
@@ -51,6 +80,59 @@ public:
     virtual bool isModified() const = 0;
 
     virtual void setWordWrap(bool on) = 0;
+    virtual bool canUndo() const = 0;
+    virtual bool canRedo() const = 0;
+
+    // A fresh document from a load: every character (NUL included), no undo
+    // history, at the save point, caret on line 1.
+    virtual void loadText(const QString &text) = 0;
+    // The text between two offsets (end exclusive), without building the whole text.
+    virtual QString textRange(qint64 start, qint64 end) const = 0;
+    // Length of line index (0-based) in UTF-16 units, without its line break.
+    virtual int lineLength(int index) const = 0;
+    // Searches [start, end) of the text; an invalid regular expression finds nothing.
+    TextRange find(const QString &what, qint64 start, qint64 end, const FindOptions &options) const;
+    // Selects a range and scrolls it into view.
+    void selectRange(qint64 start, qint64 length);
+    virtual void ensureCaretVisible() = 0;
+
+    // Clipboard and undo on the editor itself. The clipboard carries LF line
+    // breaks, as every other program on this platform expects.
+    virtual void cut() = 0;
+    virtual void copy() = 0;
+    virtual void paste() = 0;
+
+    // The save point: the state the text had when it was last loaded or saved.
+    // Undoing back to it raises modificationChanged(false).
+    virtual void setSavePoint() = 0;
+
+    // Marks over ranges of the text.
+    virtual void addMark(MarkKind kind, qint64 start, qint64 length) = 0;
+    virtual void clearMarks(MarkKind kind) = 0;
+    virtual QList<TextRange> marks(MarkKind kind) const = 0;
+
+    // View options. Those a plain edit control lacks are ignored by the classic engine.
+    virtual void setEditorFont(const QFont &font) = 0;
+    virtual QFont editorFont() const = 0;
+    virtual void setColors(const QColor &background, const QColor &foreground) = 0;
+    virtual void setZoom(int steps) = 0;   // font size steps from the set font
+    virtual int zoom() const = 0;
+    virtual void setWhitespaceVisible(bool on) = 0;
+    virtual void setLineNumbersVisible(bool on) = 0;
+    virtual bool lineNumbersVisible() const = 0;
+    virtual void setActiveLine(bool visible, const QColor &color) = 0;
+    virtual void setFolding(bool on) = 0;
+    virtual void setExtraLineSpacing(int pixels) = 0;
+    virtual void setTabOptions(int width, bool tabsToSpaces, bool tabIndents) = 0;
+    virtual int tabWidth() const = 0;
+    virtual void setRightToLeft(bool on) = 0;
+    // A syntax highlighter by language name ("cpp", "python", "html", ...);
+    // empty or unknown: none. Returns whether one was set.
+    virtual bool setHighlighter(const QString &language) = 0;
+
+    // Prints the whole text on a printer (or into a PDF through QPrinter),
+    // with the highlighter's colours where the engine has them.
+    virtual bool print(QPrinter &printer) = 0;
 
     // Encoding state recorded by the last load, and the write-BOM flag.
     TextEncoding encoding = TextEncoding::Utf8;
@@ -62,6 +144,8 @@ public:
 
 Q_SIGNALS:
     void textChanged();
+    void caretMoved();
+    void modificationChanged(bool modified);
     void clicked();
     void keyReleased();
     void keyPressed(int key);
@@ -77,4 +161,3 @@ protected:
     int m_updateDepth = 0;
 };
 
-// Programmatic edits raise no change notification while this is above zero.

@@ -1,10 +1,38 @@
 #include "core/gui/ProgrammersEngine.h"
 
+#include <Qsci/qscilexerbash.h>
+#include <Qsci/qscilexerbatch.h>
+#include <Qsci/qscilexercpp.h>
+#include <Qsci/qscilexercsharp.h>
+#include <Qsci/qscilexercss.h>
+#include <Qsci/qscilexerdiff.h>
+#include <Qsci/qscilexerhtml.h>
+#include <Qsci/qscilexerjava.h>
+#include <Qsci/qscilexerjavascript.h>
+#include <Qsci/qscilexerjson.h>
+#include <Qsci/qscilexerlua.h>
+#include <Qsci/qscilexermakefile.h>
+#include <Qsci/qscilexermarkdown.h>
+#include <Qsci/qscilexerpascal.h>
+#include <Qsci/qscilexerperl.h>
+#include <Qsci/qscilexerproperties.h>
+#include <Qsci/qscilexerpython.h>
+#include <Qsci/qscilexerruby.h>
+#include <Qsci/qscilexersql.h>
+#include <Qsci/qscilexertex.h>
+#include <Qsci/qscilexerxml.h>
+#include <Qsci/qscilexeryaml.h>
+#include <Qsci/qsciprinter.h>
 #include <Qsci/qsciscintilla.h>
 #include <Qsci/qsciscintillabase.h>
 
+#include <QApplication>
+#include <QClipboard>
 #include <QKeyEvent>
+#include <QPrinter>
 #include <QWheelEvent>
+#include <functional>
+#include <map>
 
 QString toCrLfBreaks(const QString &text)
 {
@@ -53,10 +81,7 @@ ProgrammersEngine::ProgrammersEngine(QWidget *parent)
     m_sci->setBackspaceUnindents(true);
     m_sci->setTabIndents(true);
     m_sci->setMarginLineNumbers(0, true);
-    QFont gutterFont(QStringLiteral("Consolas"));
-    gutterFont.setStyleHint(QFont::Monospace);
-    gutterFont.setPixelSize(13);
-    m_sci->setMarginsFont(gutterFont);
+    m_font = m_sci->font();
     fitGutter();
     connect(m_sci, &QsciScintilla::linesChanged, this, &ProgrammersEngine::fitGutter);
     m_sci->setWrapVisualFlags(QsciScintilla::WrapFlagByText);
@@ -67,6 +92,8 @@ ProgrammersEngine::ProgrammersEngine(QWidget *parent)
         else
             Q_EMIT textChanged();
     });
+    connect(m_sci, &QsciScintilla::cursorPositionChanged, this, &EditorEngine::caretMoved);
+    connect(m_sci, &QsciScintilla::modificationChanged, this, &EditorEngine::modificationChanged);
 }
 
 ProgrammersEngine::~ProgrammersEngine()
@@ -141,8 +168,33 @@ void ProgrammersEngine::setUtf8Text(const QByteArray &utf8)
 
 void ProgrammersEngine::loadText(const QString &text)
 {
-    setUtf8Text(toCrLfBreaks(text).toUtf8());
+    // Handed over with its length: a NUL character must not end the text.
+    const QByteArray utf8 = toCrLfBreaks(text).toUtf8();
+    beginUpdate();
+    send(QsciScintillaBase::SCI_CLEARALL);
+    send(QsciScintillaBase::SCI_APPENDTEXT, utf8.size(), reinterpret_cast<long>(utf8.constData()));
+    endUpdate();
+    send(QsciScintillaBase::SCI_EMPTYUNDOBUFFER);
+    send(QsciScintillaBase::SCI_SETSAVEPOINT);
     send(QsciScintillaBase::SCI_GOTOPOS, 0);
+}
+
+QString ProgrammersEngine::textRange(qint64 start, qint64 end) const
+{
+    const long from = long(toBytePos(qMax<qint64>(0, start)));
+    const long to = long(toBytePos(end));
+    if (to <= from)
+        return QString();
+    const char *ptr = reinterpret_cast<const char *>(send(QsciScintillaBase::SCI_GETRANGEPOINTER, from, to - from));
+    return QString::fromUtf8(ptr, to - from);
+}
+
+int ProgrammersEngine::lineLength(int index) const
+{
+    if (index < 0 || index >= send(QsciScintillaBase::SCI_GETLINECOUNT))
+        return 0;
+    return int(send(QsciScintillaBase::SCI_COUNTCODEUNITS, send(QsciScintillaBase::SCI_POSITIONFROMLINE, index),
+                    send(QsciScintillaBase::SCI_GETLINEENDPOSITION, index)));
 }
 
 void ProgrammersEngine::textSet(const QString &text)
@@ -309,6 +361,229 @@ void ProgrammersEngine::endUpdate()
 void ProgrammersEngine::redo() { m_sci->redo(); }
 void ProgrammersEngine::undo() { m_sci->undo(); }
 bool ProgrammersEngine::isModified() const { return m_sci->isModified(); }
+bool ProgrammersEngine::canUndo() const { return m_sci->isUndoAvailable(); }
+bool ProgrammersEngine::canRedo() const { return m_sci->isRedoAvailable(); }
+void ProgrammersEngine::setSavePoint() { send(QsciScintillaBase::SCI_SETSAVEPOINT); }
+void ProgrammersEngine::ensureCaretVisible() { send(QsciScintillaBase::SCI_SCROLLCARET); }
+
+void ProgrammersEngine::copy()
+{
+    // Scintilla keeps CR LF inside; other programs here expect LF.
+    if (selLength() == 0)
+        return;
+    QString t = selText();
+    t.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    QApplication::clipboard()->setText(t);
+}
+
+void ProgrammersEngine::cut()
+{
+    if (selLength() == 0)
+        return;
+    copy();
+    m_sci->removeSelectedText();
+}
+
+void ProgrammersEngine::paste()
+{
+    // Pasted breaks of any style become the document's CR LF.
+    m_sci->paste();
+}
+
+// ------------------------------------------------------------------ marks
+
+namespace {
+struct MarkStyle {
+    int indicator;
+    int style;
+    int bgr;        // Scintilla colours are 0xBBGGRR
+    bool under;
+};
+
+MarkStyle markStyle(MarkKind kind)
+{
+    switch (kind) {
+    case MarkKind::FindHighlight: return {8, QsciScintillaBase::INDIC_ROUNDBOX, 0x00C000, true};
+    case MarkKind::Misspelling: return {9, QsciScintillaBase::INDIC_SQUIGGLE, 0x0000FF, false};
+    case MarkKind::UnicodeBackground: return {20, QsciScintillaBase::INDIC_FULLBOX, 0x00FFFF, true};
+    case MarkKind::UnicodeForeground: return {21, QsciScintillaBase::INDIC_TEXTFORE, 0x0000FF, false};
+    }
+    return {8, QsciScintillaBase::INDIC_ROUNDBOX, 0, true};
+}
+}
+
+void ProgrammersEngine::addMark(MarkKind kind, qint64 start, qint64 length)
+{
+    const MarkStyle m = markStyle(kind);
+    send(QsciScintillaBase::SCI_INDICSETSTYLE, m.indicator, m.style);
+    send(QsciScintillaBase::SCI_INDICSETFORE, m.indicator, m.bgr);
+    send(QsciScintillaBase::SCI_INDICSETALPHA, m.indicator, 255);
+    send(QsciScintillaBase::SCI_INDICSETUNDER, m.indicator, m.under ? 1 : 0);
+    const long from = long(toBytePos(start));
+    const long to = long(toBytePos(start + length));
+    send(QsciScintillaBase::SCI_SETINDICATORCURRENT, m.indicator);
+    send(QsciScintillaBase::SCI_INDICATORFILLRANGE, from, to - from);
+}
+
+void ProgrammersEngine::clearMarks(MarkKind kind)
+{
+    send(QsciScintillaBase::SCI_SETINDICATORCURRENT, markStyle(kind).indicator);
+    send(QsciScintillaBase::SCI_INDICATORCLEARRANGE, 0, send(QsciScintillaBase::SCI_GETLENGTH));
+}
+
+QList<TextRange> ProgrammersEngine::marks(MarkKind kind) const
+{
+    const int ind = markStyle(kind).indicator;
+    const long len = send(QsciScintillaBase::SCI_GETLENGTH);
+    QList<TextRange> out;
+    long pos = 0;
+    while (pos < len) {
+        const long end = send(QsciScintillaBase::SCI_INDICATOREND, ind, pos);
+        if (end <= pos)
+            break;
+        if (send(QsciScintillaBase::SCI_INDICATORVALUEAT, ind, pos) != 0) {
+            const qint64 from = toExternal(pos);
+            out.append({from, toExternal(end) - from});
+        }
+        pos = end;
+    }
+    return out;
+}
+
+// ------------------------------------------------------------------ view options
+
+namespace {
+using LexerFactory = std::function<QsciLexer *()>;
+const std::map<QString, LexerFactory> &lexers()
+{
+    static const std::map<QString, LexerFactory> table = {
+        {QStringLiteral("bash"), [] { return new QsciLexerBash; }},
+        {QStringLiteral("batch"), [] { return new QsciLexerBatch; }},
+        {QStringLiteral("cpp"), [] { return new QsciLexerCPP; }},
+        {QStringLiteral("csharp"), [] { return new QsciLexerCSharp; }},
+        {QStringLiteral("css"), [] { return new QsciLexerCSS; }},
+        {QStringLiteral("diff"), [] { return new QsciLexerDiff; }},
+        {QStringLiteral("html"), [] { return new QsciLexerHTML; }},
+        {QStringLiteral("ini"), [] { return new QsciLexerProperties; }},
+        {QStringLiteral("java"), [] { return new QsciLexerJava; }},
+        {QStringLiteral("javascript"), [] { return new QsciLexerJavaScript; }},
+        {QStringLiteral("json"), [] { return new QsciLexerJSON; }},
+        {QStringLiteral("lua"), [] { return new QsciLexerLua; }},
+        {QStringLiteral("makefile"), [] { return new QsciLexerMakefile; }},
+        {QStringLiteral("markdown"), [] { return new QsciLexerMarkdown; }},
+        {QStringLiteral("pascal"), [] { return new QsciLexerPascal; }},
+        {QStringLiteral("perl"), [] { return new QsciLexerPerl; }},
+        {QStringLiteral("python"), [] { return new QsciLexerPython; }},
+        {QStringLiteral("ruby"), [] { return new QsciLexerRuby; }},
+        {QStringLiteral("sql"), [] { return new QsciLexerSQL; }},
+        {QStringLiteral("tex"), [] { return new QsciLexerTeX; }},
+        {QStringLiteral("xml"), [] { return new QsciLexerXML; }},
+        {QStringLiteral("yaml"), [] { return new QsciLexerYAML; }},
+    };
+    return table;
+}
+}
+
+void ProgrammersEngine::applyFontAndColors()
+{
+    if (QsciLexer *lexer = m_sci->lexer()) {
+        lexer->setDefaultFont(m_font);
+        lexer->setFont(m_font, -1);
+        lexer->setDefaultPaper(m_paper);
+        lexer->setPaper(m_paper, -1);
+    } else {
+        m_sci->setFont(m_font);
+        m_sci->setPaper(m_paper);
+        m_sci->setColor(m_ink);
+    }
+    // The gutter shares the text's face, a little smaller, in points.
+    QFont gutter = m_font;
+    if (gutter.pointSizeF() > 0)
+        gutter.setPointSizeF(qMax(6.0, gutter.pointSizeF() - 1));
+    m_sci->setMarginsFont(gutter);
+    m_gutterDigits = 0;
+    fitGutter();
+}
+
+void ProgrammersEngine::setEditorFont(const QFont &font)
+{
+    m_font = font;
+    applyFontAndColors();
+}
+
+void ProgrammersEngine::setColors(const QColor &background, const QColor &foreground)
+{
+    m_paper = background;
+    m_ink = foreground;
+    applyFontAndColors();
+}
+
+void ProgrammersEngine::setZoom(int steps) { m_sci->zoomTo(steps); }
+int ProgrammersEngine::zoom() const { return int(send(QsciScintillaBase::SCI_GETZOOM)); }
+
+void ProgrammersEngine::setWhitespaceVisible(bool on)
+{
+    m_sci->setWhitespaceVisibility(on ? QsciScintilla::WsVisible : QsciScintilla::WsInvisible);
+    m_sci->setEolVisibility(on);
+}
+
+void ProgrammersEngine::setActiveLine(bool visible, const QColor &color)
+{
+    m_sci->setCaretLineVisible(visible);
+    m_sci->setCaretLineBackgroundColor(color);
+}
+
+void ProgrammersEngine::setFolding(bool on)
+{
+    m_sci->setFolding(on ? QsciScintilla::BoxedTreeFoldStyle : QsciScintilla::NoFoldStyle);
+    m_sci->setFoldMarginColors(QColor(0xF0, 0xF0, 0xF0), QColor(0xF0, 0xF0, 0xF0));
+}
+
+void ProgrammersEngine::setExtraLineSpacing(int pixels)
+{
+    send(QsciScintillaBase::SCI_SETEXTRAASCENT, pixels / 2);
+    send(QsciScintillaBase::SCI_SETEXTRADESCENT, pixels - pixels / 2);
+}
+
+void ProgrammersEngine::setTabOptions(int width, bool tabsToSpaces, bool tabIndents)
+{
+    if (width > 0)
+        m_sci->setTabWidth(width);
+    m_sci->setIndentationsUseTabs(!tabsToSpaces);
+    m_sci->setTabIndents(tabIndents);
+}
+
+int ProgrammersEngine::tabWidth() const { return m_sci->tabWidth(); }
+int ProgrammersEngine::gutterWidth() const { return m_sci->marginWidth(0); }
+
+bool ProgrammersEngine::setHighlighter(const QString &language)
+{
+    QsciLexer *old = m_sci->lexer();
+    const auto it = lexers().find(language.toLower());
+    QsciLexer *lexer = it == lexers().end() ? nullptr : it->second();
+    if (lexer)
+        lexer->setParent(m_sci);
+    m_sci->setLexer(lexer);
+    delete old;
+    applyFontAndColors();
+    return lexer != nullptr;
+}
+
+bool ProgrammersEngine::print(QPrinter &target)
+{
+    // QsciPrinter draws with the highlighter's colours; it takes the target's set-up.
+    QsciPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(target.outputFormat());
+    if (target.outputFormat() == QPrinter::PdfFormat)
+        printer.setOutputFileName(target.outputFileName());
+    else
+        printer.setPrinterName(target.printerName());
+    printer.setDocName(target.docName());
+    printer.setCopyCount(target.copyCount());
+    printer.setPageLayout(target.pageLayout());
+    printer.setFromTo(target.fromPage(), target.toPage());
+    return printer.printRange(m_sci);
+}
 
 void ProgrammersEngine::setWordWrap(bool on)
 {

@@ -15,7 +15,6 @@ public:
     ~ProgrammersEngine() override;
 
     QWidget *widget() const override;
-    QsciScintilla *editor() const { return m_sci; }
     bool isProgrammers() const override { return true; }
 
     QStringList lines() const override;
@@ -24,8 +23,9 @@ public:
     QString textGet() const override;
     qint64 textLength() const override;
     void textSet(const QString &text) override;
-    // Sets text already split by the loader, without detecting the style again.
-    void loadText(const QString &text);
+    void loadText(const QString &text) override;
+    QString textRange(qint64 start, qint64 end) const override;
+    int lineLength(int index) const override;
     void linesAppend(const QString &line) override;
     void linesAddStrings(const QStringList &lines) override;
 
@@ -50,19 +50,45 @@ public:
     void undo() override;
     bool isModified() const override;
     void setWordWrap(bool on) override;
+    bool canUndo() const override;
+    bool canRedo() const override;
     QString textForSave() const override;
+    void ensureCaretVisible() override;
+    void cut() override;
+    void copy() override;
+    void paste() override;
+    void setSavePoint() override;
 
+    void addMark(MarkKind kind, qint64 start, qint64 length) override;
+    void clearMarks(MarkKind kind) override;
+    QList<TextRange> marks(MarkKind kind) const override;
+
+    void setEditorFont(const QFont &font) override;
+    QFont editorFont() const override { return m_font; }
+    void setColors(const QColor &background, const QColor &foreground) override;
+    void setZoom(int steps) override;
+    int zoom() const override;
+    void setWhitespaceVisible(bool on) override;
     // Line-number gutter: at least three digits, growing with the line count.
-    void setLineNumbersVisible(bool on);
-    bool lineNumbersVisible() const { return m_lineNumbers; }
-
-    qint64 toExternal(qint64 bytePos) const;
-    qint64 toBytePos(qint64 offset) const;
+    void setLineNumbersVisible(bool on) override;
+    bool lineNumbersVisible() const override { return m_lineNumbers; }
+    int gutterWidth() const;
+    void setActiveLine(bool visible, const QColor &color) override;
+    void setFolding(bool on) override;
+    void setExtraLineSpacing(int pixels) override;
+    void setTabOptions(int width, bool tabsToSpaces, bool tabIndents) override;
+    int tabWidth() const override;
+    void setRightToLeft(bool) override {}
+    bool setHighlighter(const QString &language) override;
+    bool print(QPrinter &printer) override;
 
 protected:
     bool eventFilter(QObject *o, QEvent *e) override;
 
 private:
+    qint64 toExternal(qint64 bytePos) const;
+    qint64 toBytePos(qint64 offset) const;
+    void applyFontAndColors();
     long send(unsigned int msg, unsigned long w = 0, long l = 0) const;
     void setUtf8Text(const QByteArray &utf8);
     void fitGutter();
@@ -70,6 +96,9 @@ private:
     bool m_changedInUpdate = false;
     bool m_lineNumbers = true;
     int m_gutterDigits = 0;
+    QFont m_font;
+    QColor m_paper = Qt::white;
+    QColor m_ink = Qt::black;
 };
 
 // Every line break (CR LF, CR, LF, U+2028) as CR LF.

@@ -5,11 +5,8 @@
 #include "core/DataFolder.h"
 #include "core/gui/AppForm.h"
 #include "core/gui/CommandTable.h"
-#include "core/gui/ProgrammersEngine.h"
 #include "core/gui/SingleInstance.h"
 
-#include <Qsci/qsciprinter.h>
-#include <Qsci/qsciscintilla.h>
 
 #include <QAction>
 #include <QApplication>
@@ -210,8 +207,9 @@ void TAppForm::FormCreate(const QString &dataFolder)
     m_editors = new QStackedWidget(central);
     layout->addWidget(m_editors, 1);
     setCentralWidget(central);
+    m_status = new StatusBar(statusBar(), Tabs);
+    wireTabRecords();
     buildMenus();
-    buildStatusBar();
 
     // Run With list, auto save, look, language and recent files of other areas.
     runLifecycleHooks(LifecycleStage::WindowCreating, *this);
@@ -222,7 +220,7 @@ void TAppForm::FormCreate(const QString &dataFolder)
         a->setChecked(debugMode());
 
     PozisyonHatirla();
-    setStatusText(0, u' ' + Translate("Initializing, please wait..."));
+    m_status->setText(StatusPanel::Hint, u' ' + Translate("Initializing, please wait..."));
     YeniSekmeOlustur();
 
     m_formShowTimer.setInterval(1);
@@ -279,7 +277,7 @@ void TAppForm::FormShow()
 {
     if (Ini.ReadString(kSettings, QStringLiteral("WindowState"), QString()) == QLatin1String("Maximized"))
         setWindowState(windowState() | Qt::WindowMaximized);
-    setStatusText(0, QString());
+    m_status->setText(StatusPanel::Hint, QString());
 }
 
 void TAppForm::showEvent(QShowEvent *e)
@@ -422,7 +420,7 @@ void TAppForm::processCommandLine()
             showGeneralError(QString::fromUtf8(ex.what()));
             continue;
         }
-        if (TabFileName[CurrentTabTag] == full)
+        if (Tabs[CurrentTabTag].fileName == full)
             testReport(QStringLiteral("opened ") + full);
     }
 }
@@ -446,18 +444,16 @@ void TAppForm::offerRecovery()
                 const int tag = CurrentTabTag;
                 const QString original = Ini.ReadString(kSettings, QStringLiteral("AutoRecoverFilename"), QString());
                 if (original.isEmpty()) {
-                    TabFileName[tag].clear();
+                    Tabs.setFileName(tag, QString());
                     setTabCaption(tag, Translate("New") + QStringLiteral(" 1"));
                 } else {
-                    TabFileName[tag] = original;
+                    Tabs.setFileName(tag, original);
                     setTabCaption(tag, QFileInfo(original).fileName());
                 }
                 setWindowTitle(tabCaption(tag) + QStringLiteral(" - ") + AppTitle);
                 ApplicationTitle = windowTitle();
                 // The recovered text is not on disk yet: closing must ask.
-                TabModified[tag] = true;
-                setStatusText(1, Translate("Modified"));
-                setSaveButtonUnsaved(true);
+                Tabs.setModified(tag, true);
                 recovered = true;
             } catch (const std::exception &ex) {
                 showGeneralError(QString::fromUtf8(ex.what()));
@@ -481,41 +477,17 @@ void TAppForm::printActiveDocumentNow()
     if (info.isNull() || !e)
         throw notFound;
     try {
-        if (auto *p = qobject_cast<ProgrammersEngine *>(e)) {
-            QsciPrinter printer(QPrinter::HighResolution);
-            printer.setPrinterName(info.printerName());
-            printer.setDocName(windowTitle());
-            printer.setCopyCount(1);
-            auto margin = [this](const char *key) {
-                return Ini.ReadInteger(kSettings, QString::fromLatin1(key), 1000) / 100.0;
-            };
-            printer.setPageMargins(QMarginsF(margin("PrintMarginLeft"), margin("PrintMarginTop"),
-                                             margin("PrintMarginRight"), margin("PrintMarginBottom")),
-                                   QPageLayout::Millimeter);
-            if (!printer.printRange(p->editor()))
-                throw notFound;
-            return;
-        }
         QPrinter printer(info, QPrinter::HighResolution);
         printer.setDocName(windowTitle());
-        QPainter painter;
-        if (!painter.begin(&printer))
+        printer.setCopyCount(1);
+        auto margin = [this](const char *key) {
+            return Ini.ReadInteger(kSettings, QString::fromLatin1(key), 1000) / 100.0;
+        };
+        printer.setPageMargins(QMarginsF(margin("PrintMarginLeft"), margin("PrintMarginTop"),
+                                         margin("PrintMarginRight"), margin("PrintMarginBottom")),
+                               QPageLayout::Millimeter);
+        if (!e->print(printer))
             throw notFound;
-        QFont font = e->widget()->font();
-        painter.setFont(QFont(font, &printer));
-        painter.setPen(Qt::black);
-        const QFontMetrics fm(painter.font(), &printer);
-        const int pageHeight = printer.pageLayout().paintRectPixels(printer.resolution()).height();
-        int y = 0;
-        for (const QString &line : e->lines()) {
-            if (y + fm.height() > pageHeight && y > 0) {
-                printer.newPage();
-                y = 0;
-            }
-            painter.drawText(0, y + fm.ascent(), line);
-            y += fm.lineSpacing();
-        }
-        painter.end();
     } catch (const std::exception &) {
         throw notFound;
     }
@@ -564,7 +536,7 @@ void TAppForm::handOverReceived(const QString &path)
         showGeneralError(QString::fromUtf8(ex.what()));
         return;
     }
-    if (TabFileName[CurrentTabTag] == path)
+    if (Tabs[CurrentTabTag].fileName == path)
         testReport(QStringLiteral("opened ") + path);
 }
 

@@ -1,6 +1,8 @@
 // Documents and tabs: the tab strip, creating, naming, activating, clearing and
 // closing tabs, the save-before-close question, the window caption and the
 // modified marker that follows the active tab.
+#include "core/gui/TabCommands.h"
+
 #include "core/gui/AppForm.h"
 #include "core/gui/CommandTable.h"
 #include "core/gui/Startup.h"
@@ -20,8 +22,8 @@
 namespace {
 const CommandRegistrar tabRows({
     {"CloseTab1", "File", "&Close", QKeySequence(QStringLiteral("Ctrl+W")), "Close", {}, false, false, 300,
-     [](TAppForm &f) { f.CloseTab1Click(); }},
-    {"Clear1", "Edit", "C&lear", {}, "Clear", {}, false, false, 80, [](TAppForm &f) { f.Clear1Click(); }},
+     CloseTab1Click},
+    {"Clear1", "Edit", "C&lear", {}, "Clear", {}, false, false, 80, Clear1Click},
 });
 
 QString fileNameOnly(const QString &path) { return QFileInfo(path).fileName(); }
@@ -67,7 +69,7 @@ void TAppForm::buildTabStrip(QWidget *central, QVBoxLayout *layout)
     auto *next = new QAction(this);
     next->setObjectName(QStringLiteral("ActionChangeTab"));
     next->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Tab));
-    connect(next, &QAction::triggered, this, &TAppForm::ActionChangeTabExecute);
+    connect(next, &QAction::triggered, this, &TAppForm::nextTab);
     addAction(next);
     m_actions.insert(next->objectName(), next);
     auto *previous = new QAction(this);
@@ -89,8 +91,6 @@ bool TAppForm::eventFilter(QObject *watched, QEvent *event)
     }
     return QMainWindow::eventFilter(watched, event);
 }
-
-EditorEngine *TAppForm::currentEditor() const { return editorOf(CurrentTabTag); }
 
 int TAppForm::tabPositionOfTag(int tag) const
 {
@@ -130,7 +130,7 @@ void TAppForm::setTabCaption(int tag, const QString &caption)
 
 bool TAppForm::tabInUse(int tag) const
 {
-    return tag > 0 && tag < kMaxTabs && (!TabFileName[tag].isEmpty() || TabModified[tag]);
+    return TabTable::validTag(tag) && (!Tabs[tag].fileName.isEmpty() || Tabs[tag].modified);
 }
 
 // ------------------------------------------------------------------ creating and activating
@@ -144,7 +144,7 @@ void TAppForm::YeniSekmeOlustur()
     }
     const int tag = ++TabTagCounter;
     CurrentTabTag = tag;
-    TabSyntax[tag] = 0;
+    Tabs.reset(tag);
     m_creatingTab = true;
     const int pos = m_tabBar->addTab(QString());
     m_tabBar->setTabData(pos, tag);
@@ -170,8 +170,10 @@ void TAppForm::YeniSekmeOlustur()
     } catch (const std::exception &ex) {
         reportCaught(QStringLiteral("MemoCreate Error"), QString::fromUtf8(ex.what()));
     }
-    if (EditorEngine *e = MyMemo[tag])
+    if (EditorEngine *e = editorOf(tag))
         m_editors->setCurrentWidget(e->widget());
+    m_status->showTab(tag);
+    showSaveState();
     m_tabChangedTimer.start();
 }
 
@@ -182,25 +184,17 @@ void TAppForm::onTabActivated(int position)
         return;
     try {
         CurrentTabTag = tag;
-        EditorEngine *e = MyMemo[tag];
+        EditorEngine *e = editorOf(tag);
         if (!e)
             return;
         m_editors->setCurrentWidget(e->widget());
         updateWindowCaption();
+        m_status->showTab(tag);
+        showSaveState();
         // The unclean-exit marker follows the active tab.
-        if (TabModified[tag]) {
-            setStatusText(1, Translate("Modified"));
-            setSaveButtonUnsaved(true);
-            if (ReadyFlag)
-                writeUnsavedMarker(true);
-        } else {
-            setStatusText(1, QString());
-            setSaveButtonUnsaved(false);
-            if (ReadyFlag)
-                writeUnsavedMarker(false);
-        }
-        ImlecNerede();
-        Q_EMIT documentChanged();
+        if (ReadyFlag)
+            writeUnsavedMarker(Tabs[tag].modified);
+        Q_EMIT activeTabChanged(tag);
     } catch (const std::exception &ex) {
         reportCaught(QStringLiteral("Tab Change Error"), QString::fromUtf8(ex.what()));
     }
@@ -222,7 +216,7 @@ void TAppForm::activateTab(int position)
         m_tabBar->setCurrentIndex(position);
 }
 
-void TAppForm::ActionChangeTabExecute()
+void TAppForm::nextTab()
 {
     const int n = m_tabBar->count();
     if (n > 0)
@@ -238,19 +232,10 @@ void TAppForm::previousTab()
 
 void TAppForm::updateWindowCaption()
 {
-    const QString file = TabFileName[CurrentTabTag];
+    const QString file = Tabs[CurrentTabTag].fileName;
     const QString shown = file.isEmpty() ? tabCaption(CurrentTabTag) : fileNameOnly(file);
     setWindowTitle(shown + QStringLiteral(" - ") + AppTitle);
     ApplicationTitle = windowTitle();
-}
-
-void TAppForm::setSaveButtonUnsaved(bool unsaved)
-{
-    // Called on every change: look the button up once.
-    if (!m_saveButton)
-        m_saveButton = findChild<QToolButton *>(QStringLiteral("ToolButtonSave"));
-    if (m_saveButton)
-        m_saveButton->setEnabled(unsaved);
 }
 
 // ------------------------------------------------------------------ save before close
@@ -260,11 +245,11 @@ bool TAppForm::Kapatalimmi(int TabTag, int position)
     const int tag = TabTag == -1 ? CurrentTabTag : TabTag;
     const int pos = position == -1 ? m_tabBar->currentIndex() : position;
     runLifecycleHooks(LifecycleStage::StopKeypressAutomation, *this, tag);
-    if (tag <= 0 || tag >= kMaxTabs || !TabModified[tag])
+    if (!TabTable::validTag(tag) || !Tabs[tag].modified)
         return true;
 
-    if (!TabFileName[tag].isEmpty()) {
-        const QString file = TabFileName[tag];
+    if (!Tabs[tag].fileName.isEmpty()) {
+        const QString file = Tabs[tag].fileName;
         switch (askYesNo(Translate("Do you want to save this file before exit?") + QStringLiteral("\r\r") + file, true)) {
         case DialogButton::Yes:
             // The Save dialog's last encoding, not the document's checked one.
@@ -291,7 +276,7 @@ bool TAppForm::Kapatalimmi(int TabTag, int position)
         if (!Memo1Kaydet(tag, fileName, encodingIndex))
             return false;
         // Named only once the file is really written.
-        TabFileName[tag] = fileName;
+        Tabs.setFileName(tag, fileName);
         afterSaveBeforeClose(tag, pos);
         return true;
     }
@@ -305,14 +290,11 @@ bool TAppForm::Kapatalimmi(int TabTag, int position)
 
 void TAppForm::afterSaveBeforeClose(int tag, int position)
 {
-    TabModified[tag] = false;
+    Tabs.setModified(tag, false);
     writeUnsavedMarker(false);
-    const QString bare = fileNameOnly(TabFileName[tag]);
-    // Panel, Save button and caption show the active tab; a tab closed with
-    // its own button may be another one.
+    const QString bare = fileNameOnly(Tabs[tag].fileName);
+    // The caption shows the active tab; a tab closed with its own button may be another one.
     if (tag == CurrentTabTag) {
-        setStatusText(1, QString());
-        setSaveButtonUnsaved(false);
         setWindowTitle(bare + QStringLiteral(" - ") + AppTitle);
         ApplicationTitle = windowTitle();
     }
@@ -324,7 +306,7 @@ void TAppForm::afterSaveBeforeClose(int tag, int position)
 
 void TAppForm::deleteSnapshotOf(int tag, const QString &caption)
 {
-    const QString name = TabFileName[tag].isEmpty() ? caption : fileNameOnly(TabFileName[tag]);
+    const QString name = Tabs[tag].fileName.isEmpty() ? caption : fileNameOnly(Tabs[tag].fileName);
     // A caption is not a path: never let it reach outside the snapshot folder.
     if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String("..") || name.contains(u'/')
         || name.contains(u'\\'))
@@ -336,17 +318,15 @@ void TAppForm::deleteSnapshotOf(int tag, const QString &caption)
 
 void TAppForm::freeTab(int tag)
 {
-    TabFileName[tag].clear();
-    TabModified[tag] = false;
-    EditorEngine *e = MyMemo[tag];
-    MyMemo[tag] = nullptr;
+    EditorEngine *e = editorOf(tag);
+    Tabs.reset(tag);
     delete e;
 }
 
 bool TAppForm::tabMayClose(int tag, int position)
 {
     // The last empty tab is never closed.
-    if (!TabModified[tag] && TabFileName[tag].isEmpty() && m_tabBar->count() == 1)
+    if (!Tabs[tag].modified && Tabs[tag].fileName.isEmpty() && m_tabBar->count() == 1)
         return false;
     try {
         return Kapatalimmi(tag, position);
@@ -357,39 +337,37 @@ bool TAppForm::tabMayClose(int tag, int position)
     }
 }
 
-void TAppForm::CloseTab1Click()
+bool TAppForm::closeTab(int position)
 {
-    const int pos = m_tabBar->currentIndex();
-    if (pos < 0)
-        return;
-    const int tag = tagAt(pos);
-    if (tabMayClose(tag, pos)) {
-        runLifecycleHooks(LifecycleStage::TabClosing, *this, tag);
-        deleteSnapshotOf(tag, m_tabBar->tabText(pos));
-        freeTab(tag);
-        try {
-            const int p = tabPositionOfTag(tag);
-            if (p >= 0)
-                m_tabBar->removeTab(p);
-        } catch (const std::exception &ex) {
-            reportCaught(QStringLiteral("DeleteTab Error"), QString::fromUtf8(ex.what()));
-        }
+    const int tag = tagAt(position);
+    if (tag <= 0 || !tabMayClose(tag, position))
+        return false;
+    runLifecycleHooks(LifecycleStage::TabClosing, *this, tag);
+    const int pos = tabPositionOfTag(tag);
+    deleteSnapshotOf(tag, m_tabBar->tabText(pos));
+    freeTab(tag);
+    try {
+        if (pos >= 0)
+            m_tabBar->removeTab(pos);
+    } catch (const std::exception &ex) {
+        reportCaught(QStringLiteral("DeleteTab Error"), QString::fromUtf8(ex.what()));
     }
-    if (m_tabBar->count() == 0)
-        YeniSekmeOlustur();
+    return true;
+}
+
+void CloseTab1Click(TAppForm &f)
+{
+    const int pos = f.tabBar()->currentIndex();
+    if (pos >= 0)
+        f.closeTab(pos);
+    if (f.tabBar()->count() == 0)
+        f.YeniSekmeOlustur();
 }
 
 void TAppForm::closeTabButtonClick(int position)
 {
-    const int tag = tagAt(position);
-    if (tag <= 0 || !tabMayClose(tag, position))
+    if (!closeTab(position))
         return;
-    runLifecycleHooks(LifecycleStage::TabClosing, *this, tag);
-    const int pos = tabPositionOfTag(tag);
-    deleteSnapshotOf(tag, m_tabBar->tabText(pos));
-    if (pos >= 0)
-        m_tabBar->removeTab(pos);
-    freeTab(tag);
     TabCheckCounter = 20;
     m_tabCheckTimer.start();
 }
@@ -412,48 +390,50 @@ bool TAppForm::tabCheckTimerActive() const { return m_tabCheckTimer.isActive(); 
 
 // ------------------------------------------------------------------ clearing
 
-void TAppForm::Clear1Click()
+void Clear1Click(TAppForm &f)
 {
-    runLifecycleHooks(LifecycleStage::ClearTab, *this, CurrentTabTag);
-    const int tag = CurrentTabTag;
-    if (!currentEditor())
+    runLifecycleHooks(LifecycleStage::ClearTab, f, f.CurrentTabTag);
+    const int tag = f.CurrentTabTag;
+    if (!f.currentEditor())
         return;
-    if (!TabModified[tag]) {
-        MemoSifirla();
+    const TabRecord &tab = f.Tabs[tag];
+    if (!tab.modified) {
+        f.MemoSifirla();
         return;
     }
     try {
-        if (!TabFileName[tag].isEmpty()) {
-            switch (askYesNo(Translate("Do you want to save this file?") + QStringLiteral("\r\r") + TabFileName[tag], true)) {
+        if (!tab.fileName.isEmpty()) {
+            const QString file = tab.fileName;
+            switch (f.askYesNo(Translate("Do you want to save this file?") + QStringLiteral("\r\r") + file, true)) {
             case DialogButton::Yes:
-                if (Memo1Kaydet(tag, TabFileName[tag], -1))
-                    MemoSifirla();
+                if (f.Memo1Kaydet(tag, file, -1))
+                    f.MemoSifirla();
                 break;
             case DialogButton::No:
-                MemoSifirla();
+                f.MemoSifirla();
                 break;
             default:
                 break;
             }
             return;
         }
-        switch (askYesNo(Translate("Do you want to save the current file?"), true)) {
+        switch (f.askYesNo(Translate("Do you want to save the current file?"), true)) {
         case DialogButton::Yes: {
-            SaveTextFileDialogDefaultEncodingAyarla();
+            f.SaveTextFileDialogDefaultEncodingAyarla();
             QString fileName;
-            int encodingIndex = SaveDialogEncodingIndex;
-            if (showSaveDialog(fileName, encodingIndex) && Memo1Kaydet(tag, fileName, encodingIndex))
-                MemoSifirla();
+            int encodingIndex = f.SaveDialogEncodingIndex;
+            if (f.showSaveDialog(fileName, encodingIndex) && f.Memo1Kaydet(tag, fileName, encodingIndex))
+                f.MemoSifirla();
             break;
         }
         case DialogButton::No:
-            MemoSifirla();
+            f.MemoSifirla();
             break;
         default:
             break;
         }
     } catch (const std::exception &ex) {
         // A failed save leaves the text and its state as they were.
-        showGeneralError(QString::fromUtf8(ex.what()));
+        f.showGeneralError(QString::fromUtf8(ex.what()));
     }
 }

@@ -1,5 +1,7 @@
 // The Encoding menu: the save encoding of each tab, its display, the five
 // encoding commands, the default encoding and the repair of misread UTF-8.
+#include "files/gui/EncodingCommands.h"
+
 #include "core/gui/AppForm.h"
 #include "core/gui/CommandTable.h"
 #include "core/gui/Startup.h"
@@ -23,24 +25,38 @@ constexpr EncodingItem kItems[] = {
 };
 
 const CommandRegistrar encodingRows({
-    {"ANSI1", "Encoding", "&ANSI", {}, "ANSI", {}, false, true, 10, [](TAppForm &f) { f.ANSI1Click(); }},
-    {"UTF81", "Encoding", "&UTF-8", {}, "UTF-8", {}, false, true, 20, [](TAppForm &f) { f.UTF81Click(); }},
+    {"ANSI1", "Encoding", "&ANSI", {}, "ANSI", {}, false, true, 10, ANSI1Click},
+    {"UTF81", "Encoding", "&UTF-8", {}, "UTF-8", {}, false, true, 20, UTF81Click},
     {"UTF8BOM1", "Encoding", "UTF-8-&BOM", {}, "UTF-8-BOM", {}, false, true, 30,
-     [](TAppForm &f) { f.UTF8BOM1Click(); }},
+     UTF8BOM1Click},
     {"UTF16LEBOM1", "Encoding", "UTF-16 LE BOM", {}, "UTF-16 LE BOM", {}, false, true, 40,
-     [](TAppForm &f) { f.UTF16LEBOM1Click(); }},
+     UTF16LEBOM1Click},
     {"UTF16BEBOM1", "Encoding", "UTF-16 BE BOM", {}, "UTF-16 BE BOM", {}, false, true, 50,
-     [](TAppForm &f) { f.UTF16BEBOM1Click(); }},
+     UTF16BEBOM1Click},
     {"N_Encoding1", "Encoding", "-", {}, {}, {}, false, false, 60, nullptr},
     {"SetasDefaultEncoding1", "Encoding", "Set as Default Encoding", {}, "Set as Default Encoding", {}, false, false,
-     70, [](TAppForm &f) { f.SetasDefaultEncoding1Click(); }},
+     70, SetasDefaultEncoding1Click},
     {"FixBrokenUTF8Encoding1", "Encoding", "Fix Broken UTF-8 Encoding", {}, "Fix Broken UTF-8 Encoding", {}, false,
-     false, 80, [](TAppForm &f) { f.FixBrokenUTF8Encoding1Click(); }},
+     false, 80, FixBrokenUTF8Encoding1Click},
 });
 
-// The Encoding menu follows the active tab from the first tab on.
+// The Encoding menu shows the active tab's save encoding.
+void showEncodingOfActiveTab(TAppForm &f)
+{
+    const TextEncoding enc = f.Tabs[f.CurrentTabTag].encoding;
+    for (const EncodingItem &item : kItems)
+        if (QAction *a = f.action(QString::fromLatin1(item.id)))
+            a->setChecked(item.encoding == enc);
+}
+
+// The menu follows the active tab and its record from the first tab on.
 const LifecycleRegistrar wireEncodingMenu(LifecycleStage::WindowCreating, [](TAppForm &f, int) {
-    f.filesAndEncodingsInit();
+    QObject::connect(&f, &TAppForm::activeTabChanged, &f, [&f] { showEncodingOfActiveTab(f); });
+    QObject::connect(&f.Tabs, &TabTable::changed, &f, [&f](int tag, TabField field) {
+        if (tag == f.CurrentTabTag && (field == TabField::Encoding || field == TabField::All))
+            showEncodingOfActiveTab(f);
+    });
+    showEncodingOfActiveTab(f);
     return true;
 });
 
@@ -52,11 +68,9 @@ struct ScratchFile {
 
 void markModifiedByEncoding(TAppForm &f)
 {
-    f.setStatusText(1, Translate("Modified"));
-    f.TabModified[f.CurrentTabTag] = true;
+    f.Tabs.setModified(f.CurrentTabTag, true);
     if (f.ReadyFlag)
         f.writeUnsavedMarker(true);
-    f.updateSaveToolButton();
 }
 
 void changeEncoding(TAppForm &f, TextEncoding x)
@@ -64,13 +78,13 @@ void changeEncoding(TAppForm &f, TextEncoding x)
     const int tag = f.CurrentTabTag;
     if (!f.currentEditor())
         return;
-    if (f.TabEncoding[tag] == x) {
-        f.showEncodingOfActiveTab();    // the click unchecked it
+    if (f.Tabs[tag].encoding == x) {
+        showEncodingOfActiveTab(f);    // the click unchecked it
         return;
     }
-    f.setStatusText(5, encodingStatusText(x));
-    const QString file = f.TabFileName[tag];
-    if (!f.TabModified[tag] && !file.isEmpty()) {
+    f.status().setText(StatusPanel::Encoding, encodingStatusText(x));
+    const QString file = f.Tabs[tag].fileName;
+    if (!f.Tabs[tag].modified && !file.isEmpty()) {
         if (x == TextEncoding::Ansi) {
             // Reopen the file's bytes as ANSI; a file that can no longer be read
             // is not reopened, so the text on screen is kept.
@@ -88,51 +102,32 @@ void changeEncoding(TAppForm &f, TextEncoding x)
             const ScratchFile scratch{f.DataFolder + QStringLiteral("temp.txt")};
             try {
                 if (!f.Memo1Kaydet(tag, scratch.path, int(x))) {
-                    f.showEncodingOfActiveTab();
+                    showEncodingOfActiveTab(f);
+                    f.status().showTab(tag);
                     return;
                 }
                 f.MemoLinesLoadFromFile2(scratch.path, x);
             } catch (const std::exception &ex) {
                 f.showGeneralError(QString::fromUtf8(ex.what()));
-                f.showEncodingOfActiveTab();
+                showEncodingOfActiveTab(f);
+                f.status().showTab(tag);
                 return;
             }
         }
     }
-    f.TabEncoding[tag] = x;
-    f.showEncodingOfActiveTab();
+    f.Tabs.setEncoding(tag, x);
+    showEncodingOfActiveTab(f);
+    f.status().showTab(tag);
     markModifiedByEncoding(f);
 }
 
 } // namespace
 
-void TAppForm::ANSI1Click() { changeEncoding(*this, TextEncoding::Ansi); }
-void TAppForm::UTF81Click() { changeEncoding(*this, TextEncoding::Utf8); }
-void TAppForm::UTF8BOM1Click() { changeEncoding(*this, TextEncoding::Utf8Bom); }
-void TAppForm::UTF16LEBOM1Click() { changeEncoding(*this, TextEncoding::Utf16LE); }
-void TAppForm::UTF16BEBOM1Click() { changeEncoding(*this, TextEncoding::Utf16BE); }
-
-void TAppForm::filesAndEncodingsInit()
-{
-    if (m_filesWired)
-        return;
-    m_filesWired = true;
-    // Each tab keeps its own save encoding; the menu shows the active tab's.
-    connect(this, &TAppForm::documentChanged, this, [this] {
-        showEncodingOfActiveTab();
-        updateSaveToolButton();
-    });
-    showEncodingOfActiveTab();
-}
-
-void TAppForm::showEncodingOfActiveTab()
-{
-    const TextEncoding enc = TabEncoding[CurrentTabTag];
-    for (const EncodingItem &item : kItems)
-        if (QAction *a = action(QString::fromLatin1(item.id)))
-            a->setChecked(item.encoding == enc);
-    setStatusText(5, encodingStatusText(enc));
-}
+void ANSI1Click(TAppForm &f) { changeEncoding(f, TextEncoding::Ansi); }
+void UTF81Click(TAppForm &f) { changeEncoding(f, TextEncoding::Utf8); }
+void UTF8BOM1Click(TAppForm &f) { changeEncoding(f, TextEncoding::Utf8Bom); }
+void UTF16LEBOM1Click(TAppForm &f) { changeEncoding(f, TextEncoding::Utf16LE); }
+void UTF16BEBOM1Click(TAppForm &f) { changeEncoding(f, TextEncoding::Utf16BE); }
 
 void TAppForm::EncodingGoster()
 {
@@ -143,22 +138,22 @@ void TAppForm::EncodingGoster()
     // A document read with a UTF-8 mark keeps it when saved with the check.
     if (enc == TextEncoding::Utf8 && e->writeBom)
         enc = TextEncoding::Utf8Bom;
-    TabEncoding[CurrentTabTag] = enc;
-    showEncodingOfActiveTab();
+    Tabs.setEncoding(CurrentTabTag, enc);
+    m_status->showTab(CurrentTabTag);
 }
 
-void TAppForm::SetasDefaultEncoding1Click()
+void SetasDefaultEncoding1Click(TAppForm &f)
 {
-    Ini.WriteString(kSettings, QStringLiteral("DefaultEncoding"), encodingSettingValue(TabEncoding[CurrentTabTag]));
-    Ini.UpdateFile();
-    showEncodingOfActiveTab();
+    f.Ini.WriteString(kSettings, QStringLiteral("DefaultEncoding"), encodingSettingValue(f.Tabs[f.CurrentTabTag].encoding));
+    f.Ini.UpdateFile();
+    showEncodingOfActiveTab(f);
 }
 
-void TAppForm::FixBrokenUTF8Encoding1Click()
+void FixBrokenUTF8Encoding1Click(TAppForm &f)
 {
-    if (!currentEditor())
+    if (!f.currentEditor())
         return;
-    const QString fixed = fixBrokenUtf8(MemoLinesTextGet());
-    MemoSelectAll();
-    MemoSelTextSet(fixed);
+    const QString fixed = fixBrokenUtf8(f.MemoLinesTextGet());
+    f.MemoSelectAll();
+    f.MemoSelTextSet(fixed);
 }

@@ -1,5 +1,7 @@
 // Opening and saving documents: the File menu's Open, Save and Save As, and
 // the load that every way of opening a file ends in (DosyaAc).
+#include "files/gui/FileCommands.h"
+
 #include "core/gui/AppForm.h"
 #include "core/gui/CommandTable.h"
 #include "files/FileNames.h"
@@ -17,11 +19,11 @@ namespace {
 
 const CommandRegistrar fileRows({
     {"Open1", "File", "&Open...", QKeySequence(QStringLiteral("Ctrl+O")), "Open", "ToolButtonOpen", false, false,
-     20, [](TAppForm &f) { f.OpenDialogAc(); }},
+     20, OpenDialogAc},
     {"FileSave1", "File", "&Save", QKeySequence(QStringLiteral("Ctrl+S")), "Save", "ToolButtonSave", false, false,
-     30, [](TAppForm &f) { f.FileSave1Execute(); }},
+     30, FileSave1Execute},
     {"SaveAs1", "File", "Save &As...", QKeySequence(QStringLiteral("Ctrl+Shift+S")), "Save As", {}, false, false,
-     40, [](TAppForm &f) { f.SaveAs(); }},
+     40, SaveAs},
 });
 
 QString fromStd(const std::exception &ex) { return QString::fromUtf8(ex.what()); }
@@ -76,7 +78,7 @@ int TAppForm::DosyaHangiSekmedeAcik(const QString &dosya) const
     QStringList names;
     names.reserve(tabBar()->count());
     for (int i = 0; i < tabBar()->count(); ++i)
-        names << TabFileName[tagAt(i)];
+        names << Tabs[tagAt(i)].fileName;
     return indexOfOpenFile(names, dosya);
 }
 
@@ -87,7 +89,7 @@ void TAppForm::DosyayiGuzelAc(const QString &dosyaadi)
         activateTab(pos);
         return;
     }
-    if (!TabFileName[CurrentTabTag].isEmpty() || TabModified[CurrentTabTag]) {
+    if (tabInUse(CurrentTabTag)) {
         const int before = CurrentTabTag;
         YeniSekmeOlustur();
         // No new tab (the run's tab tags are used up): never load over a document in use.
@@ -97,13 +99,13 @@ void TAppForm::DosyayiGuzelAc(const QString &dosyaadi)
     DosyaAc(dosyaadi, 0);
 }
 
-void TAppForm::OpenDialogAc()
+void OpenDialogAc(TAppForm &f)
 {
-    const QString current = TabFileName[CurrentTabTag];
+    const QString current = f.Tabs[f.CurrentTabTag].fileName;
     const QString folder = current.isEmpty() ? QString() : QFileInfo(current).absolutePath();
-    const QStringList files = dialogs().openFileNames(this, Translate("Open"), folder, anyFileFilter());
+    const QStringList files = f.dialogs().openFileNames(&f, Translate("Open"), folder, anyFileFilter());
     for (const QString &file : files)
-        DosyayiGuzelAc(file);
+        f.DosyayiGuzelAc(file);
 }
 
 void TAppForm::DosyaAc(const QString &dosya, int fileencoding)
@@ -148,7 +150,7 @@ void TAppForm::DosyaAc(const QString &dosya, int fileencoding)
         waitCursor = true;
         pumpMessages();
         run(fileHooks.stopChangeMonitor);
-        TabFileName[tag] = dosya;
+        Tabs.setFileName(tag, dosya);
     } catch (const std::exception &ex) {
         reportCaught(QStringLiteral("Error B"), fromStd(ex));
     }
@@ -162,7 +164,7 @@ void TAppForm::DosyaAc(const QString &dosya, int fileencoding)
     try {
         QElapsedTimer stopwatch;
         try {
-            setStatusText(0, u' ' + Translate("Loading %s...").replace(QLatin1String("%s"), info.fileName()));
+            m_status->setText(StatusPanel::Hint, u' ' + Translate("Loading %s...").replace(QLatin1String("%s"), info.fileName()));
             updateWindowCaption();
             setTabCaption(tag, info.fileName());
             pumpMessages();
@@ -205,16 +207,16 @@ void TAppForm::DosyaAc(const QString &dosya, int fileencoding)
 
         const qint64 elapsed = stopwatch.nsecsElapsed();
         if (displayLoadTime(*this))
-            setStatusText(0, u' ' + Translate("Load Time: %s sec")
-                                        .replace(QLatin1String("%s"), loadTimeSeconds(elapsed, QLocale())));
+            m_status->setText(StatusPanel::Hint, u' ' + Translate("Load Time: %s sec")
+                                                     .replace(QLatin1String("%s"), loadTimeSeconds(elapsed, QLocale())));
         else
-            setStatusText(0, QString());
+            m_status->setText(StatusPanel::Hint, QString());
         restoreCursor();
 
         if (!error.isEmpty()) {
             // Nothing was read: the tab must not carry the name, or a later Save
             // would overwrite the file it could not show.
-            TabFileName[tag].clear();
+            Tabs.setFileName(tag, QString());
             setTabCaption(tag, oldCaption);
             updateWindowCaption();
             if (debugMode())
@@ -226,7 +228,6 @@ void TAppForm::DosyaAc(const QString &dosya, int fileencoding)
 
         try {
             markSaved(tag);
-            updateSaveToolButton();
             if (error.isEmpty()) {
                 ReadLastModifiedDate();
                 EncodingGoster();
@@ -234,7 +235,7 @@ void TAppForm::DosyaAc(const QString &dosya, int fileencoding)
             }
             if (!asked && wrapWasOn) {
                 action(QStringLiteral("Wordwrap1"))->setChecked(true);
-                Wordwrap1Click();
+                applyWordWrapSetting();
             }
             if (isProgrammersEngine() && fileHooks.highlighterForFile)
                 fileHooks.highlighterForFile(dosya);
@@ -245,10 +246,8 @@ void TAppForm::DosyaAc(const QString &dosya, int fileencoding)
         restoreCursor();
         showError(Translate("Failed to load!") + QStringLiteral("\r\rFile: ") + dosya + QStringLiteral("\r\r")
                   + fromStd(ex));
-        setStatusText(0, QString());
-        setStatusText(1, QString());
+        m_status->setText(StatusPanel::Hint, QString());
         markSaved(tag);
-        updateSaveToolButton();
     }
     restoreCursor();
     run(fileHooks.startChangeMonitor);
@@ -275,7 +274,7 @@ BomKind TAppForm::DetectFileEncoding(const QString &fileName)
 void TAppForm::ReadLastModifiedDate()
 {
     const int tag = CurrentTabTag;
-    const QString file = TabFileName[tag];
+    const QString file = Tabs[tag].fileName;
     if (file.isEmpty())
         return;
     const QFileInfo info(file);
@@ -283,12 +282,12 @@ void TAppForm::ReadLastModifiedDate()
         return;
     const QDateTime when = info.lastModified();
     if (!when.isValid()) {
-        setStatusText(6, Translate("Can't read last modified date!") + QStringLiteral(" (")
+        m_status->setText(StatusPanel::Notice, Translate("Can't read last modified date!") + QStringLiteral(" (")
                              + Translate("Filename: %s").replace(QLatin1String("%s"), file) + u')');
         run(fileHooks.switchChangeMonitorOff);
         return;
     }
-    TabFileDate[tag] = when;
+    Tabs.setFileDate(tag, when);
 }
 
 // ------------------------------------------------------------------ saving
@@ -346,7 +345,7 @@ bool TAppForm::Memo1Kaydet(int TabTag, const QString &dosyaadi, int EncodingInde
     EditorEngine *e = editorOf(tag);
     if (!e)
         throw std::runtime_error("No editor in this tab");
-    const SaveEncoding se = saveEncodingForIndex(EncodingIndex, TabEncoding[tag]);
+    const SaveEncoding se = saveEncodingForIndex(EncodingIndex, Tabs[tag].encoding);
     const QString text = e->textForSave();
     const qsizetype bad = findUnencodable(text, se.encoding);
     if (bad >= 0 && !confirmUnencodable(*this, text, bad, se.encoding))
@@ -356,7 +355,7 @@ bool TAppForm::Memo1Kaydet(int TabTag, const QString &dosyaadi, int EncodingInde
     MemoLinesSaveToFile(tag, longPathForm(dosyaadi), se.encoding);
     // The document's own file is now in this encoding: later saves and the
     // encoding display follow it.
-    if (dosyaadi == TabFileName[tag])
+    if (dosyaadi == Tabs[tag].fileName)
         e->encoding = se.encoding == TextEncoding::Utf8Bom ? TextEncoding::Utf8 : se.encoding;
     return true;
 }
@@ -372,7 +371,7 @@ bool TAppForm::showSaveDialog(QString &fileName, int &encodingIndex)
     SaveTextFileDialogDefaultEncodingAyarla();
     SaveRequest req;
     req.title = Translate("Save As");
-    const QString current = TabFileName[CurrentTabTag];
+    const QString current = Tabs[CurrentTabTag].fileName;
     req.folder = current.isEmpty() ? QString() : QFileInfo(current).absolutePath();
     req.fileName = fileName;
     req.filter = Translate("Text File (*.txt)") + QStringLiteral(";;") + anyFileFilter();
@@ -389,74 +388,67 @@ bool TAppForm::showSaveDialog(QString &fileName, int &encodingIndex)
     return true;
 }
 
-void TAppForm::FileSave1Execute()
+void FileSave1Execute(TAppForm &f)
 {
-    const int tag = CurrentTabTag;
-    if (!editorOf(tag))
+    const int tag = f.CurrentTabTag;
+    if (!f.editorOf(tag))
         return;
-    if (TabFileName[tag].isEmpty()) {
-        SaveAs();
+    const QString file = f.Tabs[tag].fileName;
+    if (file.isEmpty()) {
+        SaveAs(f);
         return;
     }
-    run(fileHooks.stopChangeMonitor);
+    run(f.fileHooks.stopChangeMonitor);
     try {
-        if (!Memo1Kaydet(tag, TabFileName[tag], -1)) {
-            run(fileHooks.startChangeMonitor);
+        if (!f.Memo1Kaydet(tag, file, -1)) {
+            run(f.fileHooks.startChangeMonitor);
             return;
         }
     } catch (const std::exception &ex) {
         // The monitor stays stopped until the next successful load or save.
-        showSaveFailure(*this, TabFileName[tag], fromStd(ex));
+        showSaveFailure(f, file, fromStd(ex));
         return;
     }
-    ReadLastModifiedDate();
-    run(fileHooks.startChangeMonitor);
-    markSaved(tag);
-    updateSaveToolButton();
-    EncodingGoster();
+    f.ReadLastModifiedDate();
+    run(f.fileHooks.startChangeMonitor);
+    f.markSaved(tag);
+    f.EncodingGoster();
 }
 
-void TAppForm::SaveAs()
+void SaveAs(TAppForm &f)
 {
-    const int tag = CurrentTabTag;
-    if (!editorOf(tag))
+    const int tag = f.CurrentTabTag;
+    if (!f.editorOf(tag))
         return;
-    QString name = proposeSaveAsName(TabFileName[tag], TabFileName[tag].isEmpty() ? MemoLinesTextGet() : QString(),
+    const QString oldName = f.Tabs[tag].fileName;
+    QString name = proposeSaveAsName(oldName, oldName.isEmpty() ? f.MemoLinesTextGet() : QString(),
                                      Translate("Unnamed"));
-    int index = SaveDialogEncodingIndex;
-    if (!showSaveDialog(name, index))
+    int index = f.SaveDialogEncodingIndex;
+    if (!f.showSaveDialog(name, index))
         return;
-    const QString oldName = TabFileName[tag];
-    TabFileName[tag] = name;
-    run(fileHooks.stopChangeMonitor);
+    f.Tabs.setFileName(tag, name);
+    run(f.fileHooks.stopChangeMonitor);
     bool saved = false;
     try {
-        saved = Memo1Kaydet(tag, name, index);
+        saved = f.Memo1Kaydet(tag, name, index);
         if (!saved)
-            run(fileHooks.startChangeMonitor);
+            run(f.fileHooks.startChangeMonitor);
     } catch (const std::exception &ex) {
-        showSaveFailure(*this, name, fromStd(ex));
+        showSaveFailure(f, name, fromStd(ex));
     }
     if (!saved) {
         // Nothing was written: the document keeps the name it had.
-        TabFileName[tag] = oldName;
+        f.Tabs.setFileName(tag, oldName);
         return;
     }
-    ReadLastModifiedDate();
-    run(fileHooks.startChangeMonitor);
-    markSaved(tag);
-    updateSaveToolButton();
-    updateWindowCaption();
-    setTabCaption(tag, bareName(name));
-    if (isProgrammersEngine() && fileHooks.highlighterForFile)
-        fileHooks.highlighterForFile(name);
-    EncodingGoster();
-    if (fileHooks.addRecentFile)
-        fileHooks.addRecentFile(name);
-}
-
-void TAppForm::updateSaveToolButton()
-{
-    // Typing enables it again through the change notification.
-    setSaveButtonUnsaved(TabModified[CurrentTabTag]);
+    f.ReadLastModifiedDate();
+    run(f.fileHooks.startChangeMonitor);
+    f.markSaved(tag);
+    f.updateWindowCaption();
+    f.setTabCaption(tag, bareName(name));
+    if (f.isProgrammersEngine() && f.fileHooks.highlighterForFile)
+        f.fileHooks.highlighterForFile(name);
+    f.EncodingGoster();
+    if (f.fileHooks.addRecentFile)
+        f.fileHooks.addRecentFile(name);
 }

@@ -1,15 +1,8 @@
 #include "files/gui/FileIO.h"
 
 #include "core/gui/AppForm.h"
-#include "core/gui/ClassicEngine.h"
-#include "core/gui/ProgrammersEngine.h"
-
-#include <Qsci/qsciscintilla.h>
-#include <Qsci/qsciscintillabase.h>
 
 #include <QFile>
-#include <QPlainTextEdit>
-#include <QTextDocument>
 #include <stdexcept>
 #include <sys/file.h>
 
@@ -24,28 +17,6 @@ bool fileIsLocked(const QString &fileName)
     if (!locked)
         ::flock(f.handle(), LOCK_UN);
     return locked;
-}
-
-void putLoadedText(EditorEngine &e, const QString &text)
-{
-    auto *p = qobject_cast<ProgrammersEngine *>(&e);
-    if (!p) {
-        e.beginUpdate();
-        e.textSet(text);    // a fresh document: no undo history
-        e.endUpdate();
-        return;
-    }
-    // Handed over with its length: a NUL character must not end the text.
-    QsciScintilla *sci = p->editor();
-    const QByteArray utf8 = toCrLfBreaks(text).toUtf8();
-    p->beginUpdate();
-    sci->SendScintilla(QsciScintillaBase::SCI_CLEARALL);
-    sci->SendScintilla(QsciScintillaBase::SCI_APPENDTEXT, static_cast<unsigned long>(utf8.size()),
-                       utf8.constData());
-    p->endUpdate();
-    sci->SendScintilla(QsciScintillaBase::SCI_EMPTYUNDOBUFFER);
-    sci->SendScintilla(QsciScintillaBase::SCI_SETSAVEPOINT);
-    sci->SendScintilla(QsciScintillaBase::SCI_GOTOPOS, 0UL);
 }
 
 void TAppForm::loadIntoEditor(const QString &fileName, TextEncoding encoding, bool sniffUtf8)
@@ -76,7 +47,7 @@ void TAppForm::loadIntoEditor(const QString &fileName, TextEncoding encoding, bo
     const std::optional<DecodedText> d = decodeWithEncoding(bytes, given, sniffUtf8 && !locked);
     if (!d)
         throw std::runtime_error(kNoMappingError);
-    putLoadedText(*e, d->text);
+    e->loadText(d->text);
     e->lineBreakStyle = d->lineBreaks;
     e->encoding = d->encoding;
     // Remembered by both engines: the encoding display keeps a UTF-8 mark.

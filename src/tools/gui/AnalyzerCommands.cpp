@@ -18,7 +18,7 @@ void TAppForm::Analyze1Click()
         showWarning(Translate(analyzer::kFileEmptyWarning));
         return;
     }
-    const QString file = CurrentTabTag > 0 && CurrentTabTag < kMaxTabs ? TabFileName[CurrentTabTag] : QString();
+    const QString file = Tabs[CurrentTabTag].fileName;
     auto *w = new TAnalyzetext(this, text, file);
     w->show();
 }
