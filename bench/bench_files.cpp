@@ -6,6 +6,8 @@
 //   bench_files [memo|syn]   (default: both engines)
 #include "core/gui/AppForm.h"
 #include "files/gui/FileIO.h"
+#include "support/RecordingPlatform.h"
+#include "support/ScriptedDialogs.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -3,7 +3,7 @@
 // modified marker that follows the active tab.
 #include "core/gui/AppForm.h"
 #include "core/gui/CommandTable.h"
-#include "core/gui/Startup.h"
+#include "core/gui/Lifecycle.h"
 
 #include <QAction>
 #include <QEvent>

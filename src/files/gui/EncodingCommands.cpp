@@ -2,7 +2,7 @@
 // encoding commands, the default encoding and the repair of misread UTF-8.
 #include "core/gui/AppForm.h"
 #include "core/gui/CommandTable.h"
-#include "core/gui/Startup.h"
+#include "core/gui/Lifecycle.h"
 
 #include <QAction>
 #include <QFile>
