@@ -3,6 +3,7 @@
 // areas plug into.
 #include "core/gui/Lifecycle.h"
 #include "support/AppFixture.h"
+#include "support/TextSamples.h"
 
 #include <QFile>
 #include <QTabBar>
@@ -23,14 +24,6 @@ const LifecycleRegistrar closingHook(LifecycleStage::TabClosing, [](TAppForm &, 
     g_hookCalls << QStringLiteral("closing %1").arg(tag);
     return true;
 });
-
-QByteArray numberedLines(int n)
-{
-    QByteArray out;
-    for (int i = 1; i <= n; ++i)
-        out += "line " + QByteArray::number(i) + "\r\n";
-    return out;
-}
 }
 
 class LifecycleTest : public QObject
