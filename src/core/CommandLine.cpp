@@ -1,3 +1,4 @@
+// The command-line grammar of the editor; the window acts on its result.
 #include "core/CommandLine.h"
 
 namespace {

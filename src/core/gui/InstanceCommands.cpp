@@ -1,3 +1,5 @@
+// The instance menu items and the check of "Allow Multiple Instances" at
+// window creation.
 #include "core/gui/InstanceCommands.h"
 
 #include "core/gui/AppForm.h"

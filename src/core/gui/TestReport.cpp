@@ -1,3 +1,5 @@
+// The test report hook: one line per observable event, and dialogs that are
+// recorded instead of shown.
 #include "core/gui/TestReport.h"
 
 #include <QFile>
