@@ -4,6 +4,8 @@
 //   bench_appform_lines [FILTER]
 #include "commands/gui/Lines1Windows.h"
 #include "core/gui/AppForm.h"
+#include "support/RecordingPlatform.h"
+#include "support/ScriptedDialogs.h"
 
 #include <QAction>
 #include <QApplication>

@@ -3,6 +3,8 @@
 // round trip through the engine interface.
 //   bench_engine [FILE]   (default bench/out/engine-50mb.txt, generated when missing)
 #include "core/gui/AppForm.h"
+#include "support/RecordingPlatform.h"
+#include "support/ScriptedDialogs.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

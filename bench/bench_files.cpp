@@ -7,6 +7,8 @@
 #include "core/gui/AppForm.h"
 #include "files/gui/FileCommands.h"
 #include "files/gui/FileIO.h"
+#include "support/RecordingPlatform.h"
+#include "support/ScriptedDialogs.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -3,7 +3,7 @@
 #include "core/DataFolder.h"
 #include "core/gui/AppForm.h"
 #include "core/gui/SingleInstance.h"
-#include "core/gui/Startup.h"
+#include "core/gui/TestReport.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,6 +1,8 @@
 // The real editor binary: single instance and hand-over, command line, close
 // flag, restart. The editor runs offscreen with its own data folder and writes
 // what it does to the file named by SCRIVORA_TEST_REPORT.
+#include "support/TextSamples.h"
+
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -101,14 +103,6 @@ struct Session {
         return n;
     }
 };
-
-QByteArray numberedLines(int n)
-{
-    QByteArray out;
-    for (int i = 1; i <= n; ++i)
-        out += "line " + QByteArray::number(i) + "\r\n";
-    return out;
-}
 
 bool startsWithReady(const QString &l) { return l.startsWith("ready "); }
 }

@@ -6,7 +6,6 @@
 
 #include <QAction>
 #include <QFile>
-#include <QTemporaryDir>
 #include <QtTest>
 #include <sys/file.h>
 
@@ -298,19 +297,12 @@ private Q_SLOTS:
 
     void damagedSettingsStartEmpty()
     {
-        QTemporaryDir dir;
-        QFile ini(dir.filePath("settings.ini"));
-        ini.open(QIODevice::WriteOnly);
-        ini.write("[Settings]\r\nTextEngine=memo\xFF\r\n");
-        ini.close();
-        AppFormOptions o;
-        o.dataFolder = dir.path();
-        o.dialogs = std::make_unique<ScriptedDialogs>();
-        o.platform = std::make_unique<RecordingPlatform>();
-        TAppForm f(std::move(o));
+        AppFixture fx(AppFixture::WindowLater{});
+        fx.write("settings.ini", "[Settings]\r\nTextEngine=memo\xFF\r\n");
+        TAppForm &f = fx.create();
         QVERIFY(!f.createFailed());
         QVERIFY(f.isProgrammersEngine());
-        QVERIFY(!QFile::exists(dir.filePath("settings.ini")));
+        QVERIFY(!QFile::exists(fx.path("settings.ini")));
     }
 
     void resetToDefaults()
@@ -361,53 +353,32 @@ private Q_SLOTS:
         QVERIFY(!fx.dialogs->asked.last().rightToLeft);
 
         // A stay-on-top window is ordinary while the question is up, and on top again after.
-        struct Watching : ScriptedDialogs {
-            QWidget *window = nullptr;
-            bool onTopWhileAsking = true;
-            DialogButton message(QWidget *parent, const MessageRequest &req) override
-            {
-                onTopWhileAsking = window->windowFlags() & Qt::WindowStaysOnTopHint;
-                return ScriptedDialogs::message(parent, req);
-            }
+        AppFixture onTop("syn", "AlwaysOnTop=TRUE\r\n");
+        TAppForm &top = onTop.f();
+        bool onTopWhileAsking = true;
+        onTop.dialogs->onAsk = [&](const ScriptedDialogs::Asked &) {
+            onTopWhileAsking = top.windowFlags() & Qt::WindowStaysOnTopHint;
         };
-        QTemporaryDir dir;
-        QFile ini(dir.filePath("settings.ini"));
-        ini.open(QIODevice::WriteOnly);
-        ini.write("[Settings]\r\nAlwaysOnTop=TRUE\r\n");
-        ini.close();
-        AppFormOptions o;
-        o.dataFolder = dir.path();
-        auto watching = std::make_unique<Watching>();
-        Watching *w = watching.get();
-        o.dialogs = std::move(watching);
-        o.platform = std::make_unique<RecordingPlatform>();
-        TAppForm top(std::move(o));
-        w->window = &top;
         top.show();
         QVERIFY(top.windowFlags() & Qt::WindowStaysOnTopHint);
-        w->answerButton(DialogButton::Yes);
+        onTop.dialogs->answerButton(DialogButton::Yes);
         QCOMPARE(top.askYesNo("Sure?"), DialogButton::Yes);
-        QVERIFY(!w->onTopWhileAsking);
+        QVERIFY(!onTopWhileAsking);
         QVERIFY(top.windowFlags() & Qt::WindowStaysOnTopHint);
     }
 
     void cannotAccessSettings()
     {
         // settings.ini that can be neither read nor deleted: the error box, then no window.
-        QTemporaryDir dir;
-        QDir(dir.path()).mkpath("settings.ini/blocked");
-        AppFormOptions o;
-        o.dataFolder = dir.path();
-        auto d = std::make_unique<ScriptedDialogs>();
-        ScriptedDialogs *dialogs = d.get();
-        o.dialogs = std::move(d);
-        o.platform = std::make_unique<RecordingPlatform>();
-        TAppForm f(std::move(o));
+        AppFixture fx(AppFixture::WindowLater{});
+        QFile::remove(fx.path("settings.ini"));
+        QDir(fx.dir.path()).mkpath("settings.ini/blocked");
+        TAppForm &f = fx.create();
         QVERIFY(f.createFailed());
-        QCOMPARE(dialogs->asked.size(), 1);
-        QCOMPARE(dialogs->asked[0].title, QString("ERROR"));
-        QCOMPARE(dialogs->asked[0].kind, DialogKind::Error);
-        QCOMPARE(dialogs->asked[0].text, "Cannot access file!\r\r" + dir.path() + "/settings.ini");
+        QCOMPARE(fx.dialogs->asked.size(), 1);
+        QCOMPARE(fx.dialogs->asked[0].title, QString("ERROR"));
+        QCOMPARE(fx.dialogs->asked[0].kind, DialogKind::Error);
+        QCOMPARE(fx.dialogs->asked[0].text, "Cannot access file!\r\r" + fx.dir.path() + "/settings.ini");
     }
 
     void informationBox()

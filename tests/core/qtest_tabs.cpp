@@ -1,7 +1,6 @@
 // Tabs: naming, activation and the marker, closing paths and the
 // save-before-close question, Clear, window placement, window close.
 #include "support/AppFixture.h"
-#include "core/gui/Startup.h"
 
 #include <QAction>
 #include <QFile>
@@ -16,13 +15,6 @@ struct Fixture : AppFixture {
     explicit Fixture(const QString &engine = QStringLiteral("syn"), const QByteArray &extraSettings = {})
         : AppFixture(engine, extraSettings)
     {
-    }
-    // The settings file as written on disk, not the memory copy.
-    QString stored(const QString &key)
-    {
-        SettingsStore s;
-        s.open(dir.filePath("settings.ini"));
-        return s.ReadString("Settings", key, "<absent>");
     }
     QStringList captions()
     {

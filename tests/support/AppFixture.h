@@ -2,6 +2,8 @@
 // A main window in a temporary data folder, with scripted dialogs and a
 // recording platform: the common ground of the window tests.
 #include "core/gui/AppForm.h"
+#include "support/RecordingPlatform.h"
+#include "support/ScriptedDialogs.h"
 
 #include <QAction>
 #include <QDir>
@@ -19,6 +21,10 @@ struct AppFixture {
         Deferred,   // the deferred start-up run, as the real program does
     };
 
+    // Only the temporary folder and settings.ini: the test puts its files in
+    // place, then makes the window with create().
+    struct WindowLater {};
+
     QTemporaryDir dir;
     ScriptedDialogs *dialogs = nullptr;
     RecordingPlatform *platform = nullptr;
@@ -30,10 +36,21 @@ struct AppFixture {
     explicit AppFixture(const QString &engine = QStringLiteral("syn"), const QByteArray &extraSettings = {},
                         Start start = Start::None, const QStringList &arguments = {},
                         const std::function<void(AppFixture &)> &before = {})
+        : AppFixture(WindowLater{}, engine, extraSettings)
     {
-        write(QStringLiteral("settings.ini"), "[Settings]\r\nTextEngine=" + engine.toUtf8() + "\r\n" + extraSettings);
         if (before)
             before(*this);
+        create(arguments, start);
+    }
+    explicit AppFixture(WindowLater, const QString &engine = QStringLiteral("syn"),
+                        const QByteArray &extraSettings = {})
+    {
+        write(QStringLiteral("settings.ini"), "[Settings]\r\nTextEngine=" + engine.toUtf8() + "\r\n" + extraSettings);
+    }
+    // The window over the folder, with fresh scripted dialogs and platform;
+    // the deferred start-up runs only when start asks for it.
+    TAppForm &create(const QStringList &arguments = {}, Start start = Start::None)
+    {
         AppFormOptions o;
         o.dataFolder = dir.path();
         auto d = std::make_unique<ScriptedDialogs>();
@@ -49,6 +66,7 @@ struct AppFixture {
             form->ReadyFlag = true;
         else if (start == Start::Deferred)
             form->TimerFormShowTimer();
+        return *form;
     }
     TAppForm &f() { return *form; }
 
@@ -70,8 +88,14 @@ struct AppFixture {
             return QByteArray("<missing>");
         return file.readAll();
     }
-    // settings.ini as written on disk, not the memory copy.
+    // settings.ini as written on disk, not the memory copy: whole, or one value.
     QString settings() const { return QString::fromUtf8(read(path(QStringLiteral("settings.ini")))); }
+    QString stored(const QString &key) const
+    {
+        SettingsStore s;
+        s.open(path(QStringLiteral("settings.ini")));
+        return s.ReadString(kSettings, key, QStringLiteral("<absent>"));
+    }
 
     void trigger(const char *id)
     {

@@ -186,15 +186,14 @@ public:
     bool tabMayClose(int tag, int position);
     void nextTab();                           // Ctrl+Tab, wrapping
     void previousTab();                       // Ctrl+Shift+Tab
-    void NewWindow1Click();
-    void AllowMultipleInstances1Click();
     void TimerTabChangedTimer();
     void TimerTabCheckTimer();
     int TabCheckCounter = 0;
     bool tabCheckTimerActive() const;
     // A later start handed over its first argument (empty: only come to the front).
     void handOverReceived(const QString &path);
-    // Prints the active document on the default printer; throws "Printer not found!".
+    // Prints the active document on the default printer; throws "Printer not found!"
+    // (output/gui/Printing.cpp).
     void printActiveDocumentNow();
     // The program's general error box, for failures no handler catches.
     void showGeneralError(const QString &message);
@@ -384,7 +383,7 @@ private:
     void buildTabStrip(QWidget *central, class QVBoxLayout *layout);
     void writeWindowPlacement();
     void processCommandLine();
-    void offerRecovery();
+    void offerRecovery();           // backup/gui/Recovery.cpp
     bool tabInUse(int tag) const;
     void freeTab(int tag);
     void showSaveState();

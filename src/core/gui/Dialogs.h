@@ -1,13 +1,12 @@
 #pragma once
 // The one seam for every modal interaction. The main window owns one; the real
-// one shows Qt dialogs, tests install ScriptedDialogs, which answers in order
-// and records what was asked.
+// one shows Qt dialogs, tests install a scripted one that answers in order and
+// records what was asked.
 #include <QColor>
 #include <QFont>
 #include <QList>
 #include <QString>
 #include <QStringList>
-#include <QVariant>
 
 class QWidget;
 
@@ -59,48 +58,4 @@ public:
     QString chooseFolder(QWidget *parent, const QString &title, const QString &folder) override;
     bool chooseFont(QWidget *parent, QFont &font, bool fixedPitchOnly) override;
     bool chooseColor(QWidget *parent, QColor &color) override;
-};
-
-// Answers in order. An answer is:
-//   message       -> DialogButton (as QVariant::fromValue or int)
-//   inputQuery    -> QString, or an invalid QVariant for Cancel
-//   openFileNames -> QStringList (empty for Cancel)
-//   saveFileName  -> QVariantMap{"fileName", "encodingIndex"}, or invalid for Cancel
-//   chooseFolder  -> QString ("" for Cancel)
-//   chooseFont    -> QFont, chooseColor -> QColor, invalid for Cancel
-// When no answer is queued the dialog is recorded as unanswered and the last
-// button (Cancel/No/OK) or Cancel is taken.
-class ScriptedDialogs : public Dialogs
-{
-public:
-    struct Asked {
-        QString what;          // "message", "input", "open", "save", "folder", "font", "color"
-        QString title;
-        QString text;          // message text or prompt
-        DialogKind kind = DialogKind::Information;
-        QList<DialogButton> buttons;
-        QStringList captions;
-        bool rightToLeft = false;
-        int encodingIndex = -1;   // save: what was preselected
-        QString proposed;         // save: proposed name; input: initial value
-    };
-    QList<QVariant> answers;
-    QList<Asked> asked;
-    int unanswered = 0;
-
-    void answer(const QVariant &v) { answers.append(v); }
-    void answerButton(DialogButton b) { answers.append(int(b)); }
-    QStringList messages() const;   // texts of the message boxes shown, in order
-
-    DialogButton message(QWidget *parent, const MessageRequest &req) override;
-    bool inputQuery(QWidget *parent, const QString &title, const QString &prompt, QString &value) override;
-    QStringList openFileNames(QWidget *parent, const QString &title, const QString &folder,
-                              const QString &filter) override;
-    bool saveFileName(QWidget *parent, SaveRequest &req) override;
-    QString chooseFolder(QWidget *parent, const QString &title, const QString &folder) override;
-    bool chooseFont(QWidget *parent, QFont &font, bool fixedPitchOnly) override;
-    bool chooseColor(QWidget *parent, QColor &color) override;
-
-private:
-    bool take(QVariant *v);
 };

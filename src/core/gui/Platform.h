@@ -1,7 +1,7 @@
 #pragma once
 // The seam for actions that leave the program: opening URLs and files with the
 // desktop, starting processes, restarting, beeping and the clipboard. Tests
-// install RecordingPlatform.
+// install one that records instead.
 #include <QString>
 #include <QStringList>
 #include <QUrl>
@@ -29,23 +29,4 @@ public:
     void beep() override;
     QString clipboardText() override;
     void setClipboardText(const QString &text) override;
-};
-
-class RecordingPlatform : public Platform
-{
-public:
-    QStringList calls;         // "openUrl URL", "start PROGRAM ARGS", "restart", "beep"
-    QString clipboard;
-    int beeps = 0;
-    int restarts = 0;
-    bool openUrl(const QUrl &url) override { calls << QStringLiteral("openUrl ") + url.toString(); return true; }
-    bool startDetached(const QString &program, const QStringList &args) override
-    {
-        calls << QStringLiteral("start ") + program + u' ' + args.join(u' ');
-        return true;
-    }
-    bool restartApplication(const QStringList &args) override { ++restarts; calls << QStringLiteral("restart"); return true; }
-    void beep() override { ++beeps; calls << QStringLiteral("beep"); }
-    QString clipboardText() override { return clipboard; }
-    void setClipboardText(const QString &text) override { clipboard = text; }
 };

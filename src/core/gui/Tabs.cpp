@@ -5,7 +5,7 @@
 
 #include "core/gui/AppForm.h"
 #include "core/gui/CommandTable.h"
-#include "core/gui/Startup.h"
+#include "core/gui/Lifecycle.h"
 
 #include <QAction>
 #include <QEvent>

@@ -1,0 +1,40 @@
+// The instance menu items and the check of "Allow Multiple Instances" at
+// window creation.
+#include "core/gui/InstanceCommands.h"
+
+#include "core/gui/AppForm.h"
+#include "core/gui/CommandTable.h"
+#include "core/gui/Lifecycle.h"
+
+#include <QAction>
+#include <QCoreApplication>
+
+namespace {
+const CommandRegistrar instanceRows({
+    {"NewWindow1", "File", "New &Window", QKeySequence(QStringLiteral("Ctrl+Shift+N")), "New Window", {}, false,
+     false, 12, NewWindow1Click},
+    {"AllowMultipleInstances1", "Options", "Allow Multiple Instances", {}, "Allow Multiple Instances", {}, false,
+     true, 880, AllowMultipleInstances1Click},
+});
+
+// Checked unless the setting is "False": several instances are the default.
+const LifecycleRegistrar showInstanceSetting(LifecycleStage::WindowCreating, [](TAppForm &f, int) {
+    if (QAction *a = f.action(QStringLiteral("AllowMultipleInstances1")))
+        a->setChecked(f.Ini.ReadString(kSettings, QStringLiteral("AllowMultipleInstances"), QString())
+                      != QLatin1String("False"));
+    return true;
+});
+}
+
+void NewWindow1Click(TAppForm &f)
+{
+    f.platform().startDetached(QCoreApplication::applicationFilePath(), {});
+}
+
+void AllowMultipleInstances1Click(TAppForm &f)
+{
+    const bool on = f.action(QStringLiteral("AllowMultipleInstances1"))->isChecked();
+    f.Ini.WriteString(kSettings, QStringLiteral("AllowMultipleInstances"),
+                      on ? QStringLiteral("True") : QStringLiteral("False"));
+    f.Ini.UpdateFile();
+}

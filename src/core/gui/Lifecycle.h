@@ -1,0 +1,33 @@
+#pragma once
+// The main window's life: fixed points (window creation, deferred start-up,
+// file loading, tab changes, close) at which other areas run their own steps.
+// Each area registers its functions from its own file with a static
+// LifecycleRegistrar; several functions per stage run in registration order.
+#include <functional>
+
+class TAppForm;
+
+enum class LifecycleStage {
+    WindowCreating,        // window creation, before the window is placed (run-with list, auto save, look, language, recent files)
+    ToolBarLayout,         // deferred start-up, first step of every tick
+    SpellLanguages,        // deferred start-up: fill the spell-check language menu
+    RestoreSession,        // deferred start-up, when session memory is on
+    RecoveryTimer,         // deferred start-up: start the auto-recover timer (unless AutoRecover is "False")
+    SaveSession,           // close query when session memory is on; false keeps the window open
+    StopKeypressAutomation,// before a save-before-close question
+    ClearTab,              // "Clear", first step (stop the user's key simulation, put its text back)
+    TabChanged,            // tab-changed timer after focusing the editor (highlighter, spell check); tag = active
+    TabClosing,            // a tab's editor is about to be freed (fold scanner); tag = closing tab
+    FileLoading,           // a file is about to be loaded into tab tag: stop the change monitor
+    FileLoaded             // a file was loaded into tab tag: change monitor, recent files, highlighter, spell check
+};
+
+using LifecycleHook = std::function<bool(TAppForm &, int tag)>;
+
+struct LifecycleRegistrar {
+    LifecycleRegistrar(LifecycleStage stage, LifecycleHook hook);
+};
+
+// Runs every hook of the stage; false when one of them answered false.
+bool runLifecycleHooks(LifecycleStage stage, TAppForm &form, int tag = 0);
+bool hasLifecycleHooks(LifecycleStage stage);
