@@ -1,7 +1,8 @@
 // Typing into a 1,000,000-line (about 50 MB) document through the main window,
 // in both engines, with the status bar live: 200 characters, one key event at
 // a time, each followed by the event processing a real keystroke gets.
-// Reports the mean and the worst time per key.
+// Reports the mean, the median and the worst time per key; the first key also
+// moves the engine's insertion gap to the caret, so it is shown on its own.
 //   bench_typing [syn|memo]
 #include "core/gui/AppForm.h"
 
@@ -10,7 +11,9 @@
 #include <QFile>
 #include <QKeyEvent>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cstdio>
+#include <vector>
 
 static QString makeDocument()
 {
@@ -44,7 +47,7 @@ static void typeInto(const char *engine, const QString &document)
         target = form.MemoHandle();
 
     QElapsedTimer total;
-    qint64 worst = 0;
+    std::vector<qint64> times;
     total.start();
     const QString typed = QStringLiteral("The quick brown fox jumps over the lazy dog. ");
     for (int i = 0; i < 200; ++i) {
@@ -56,11 +59,15 @@ static void typeInto(const char *engine, const QString &document)
         QApplication::sendEvent(target, &press);
         QApplication::sendEvent(target, &release);
         QApplication::processEvents();
-        worst = qMax(worst, one.nsecsElapsed());
+        times.push_back(one.nsecsElapsed());
     }
     const double perKey = total.nsecsElapsed() / 200.0 / 1e6;
-    std::printf("%-5s 200 keys into 1,000,000 lines: %.3f ms per key (worst %.3f ms), %d lines after\n", engine,
-                perKey, worst / 1e6, form.MemoLinesCount());
+    const qint64 first = times.front();
+    std::sort(times.begin(), times.end());
+    std::printf("%-5s 200 keys into 1,000,000 lines: mean %.3f ms per key, median %.3f ms, worst %.3f ms, "
+                "first %.3f ms; %d lines after\n",
+                engine, perKey, times[times.size() / 2] / 1e6, times.back() / 1e6, first / 1e6,
+                form.MemoLinesCount());
 }
 
 int main(int argc, char **argv)

@@ -26,6 +26,8 @@
 #include <Qsci/qsciscintilla.h>
 #include <Qsci/qsciscintillabase.h>
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QClipboard>
 #include <QKeyEvent>
@@ -67,9 +69,61 @@ QString toCrLfBreaks(const QString &text)
     return out;
 }
 
-ProgrammersEngine::ProgrammersEngine(QWidget *parent)
-    : EditorEngine(parent), m_sci(new QsciScintilla(parent))
+namespace {
+// The component's own accessibility support converts the caret's byte position
+// into a character count from the start of the text on every repaint: a walk
+// over the whole document per keystroke. While no assistive technology is
+// listening the editor gets the plain widget interface instead.
+QAccessibleInterface *plainEditorAccessible(const QString &className, QObject *object)
 {
+    if (QAccessible::isActive() || !object || !object->inherits("QsciScintillaBase"))
+        return nullptr;
+    Q_UNUSED(className);
+    return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::EditableText);
+}
+
+// A subclass only to hear about keys and drops once the component has handled
+// them, so that the change they made is announced before the next event.
+class SciWidget : public QsciScintilla
+{
+public:
+    SciWidget(QWidget *parent, std::function<void()> afterInput)
+        : QsciScintilla(parent), m_afterInput(std::move(afterInput))
+    {
+    }
+
+protected:
+    void keyPressEvent(QKeyEvent *e) override
+    {
+        QsciScintilla::keyPressEvent(e);
+        m_afterInput();
+    }
+    void inputMethodEvent(QInputMethodEvent *e) override
+    {
+        QsciScintilla::inputMethodEvent(e);
+        m_afterInput();
+    }
+    void dropEvent(QDropEvent *e) override
+    {
+        QsciScintilla::dropEvent(e);
+        m_afterInput();
+    }
+    void mouseReleaseEvent(QMouseEvent *e) override
+    {
+        QsciScintilla::mouseReleaseEvent(e);
+        m_afterInput();
+    }
+
+private:
+    std::function<void()> m_afterInput;
+};
+}
+
+ProgrammersEngine::ProgrammersEngine(QWidget *parent)
+    : EditorEngine(parent), m_sci(new SciWidget(parent, [this] { flushChange(); }))
+{
+    static const bool plainAccessible = (QAccessible::installFactory(plainEditorAccessible), true);
+    Q_UNUSED(plainAccessible);
     m_sci->setUtf8(true);
     m_sci->setEolMode(QsciScintilla::EolWindows);
     m_sci->setFrameShape(QFrame::NoFrame);
@@ -83,17 +137,24 @@ ProgrammersEngine::ProgrammersEngine(QWidget *parent)
     m_sci->setMarginLineNumbers(0, true);
     m_font = m_sci->font();
     fitGutter();
-    connect(m_sci, &QsciScintilla::linesChanged, this, &ProgrammersEngine::fitGutter);
     m_sci->setWrapVisualFlags(QsciScintilla::WrapFlagByText);
     watch(m_sci, m_sci->viewport());
-    connect(m_sci, &QsciScintilla::textChanged, this, [this] {
-        if (m_updateDepth > 0)
-            m_changedInUpdate = true;
-        else
-            Q_EMIT textChanged();
-    });
+    // Changes are heard before they happen and announced once they are done.
+    // The component's after-change notices are not asked for: it would count
+    // the characters from the start of the text for each one.
+    send(QsciScintillaBase::SCI_SETMODEVENTMASK,
+         QsciScintillaBase::SC_MOD_BEFOREINSERT | QsciScintillaBase::SC_MOD_BEFOREDELETE
+             | QsciScintillaBase::SC_MOD_CHANGEFOLD);
+    connect(m_sci, &QsciScintillaBase::SCN_MODIFIED, this,
+            [this](int, int type, const char *, int, int, int, int, int, int, int) {
+                if (type & (QsciScintillaBase::SC_MOD_BEFOREINSERT | QsciScintillaBase::SC_MOD_BEFOREDELETE))
+                    noteChange();
+            });
     connect(m_sci, &QsciScintilla::cursorPositionChanged, this, &EditorEngine::caretMoved);
-    connect(m_sci, &QsciScintilla::modificationChanged, this, &EditorEngine::modificationChanged);
+    connect(m_sci, &QsciScintilla::modificationChanged, this, [this](bool modified) {
+        flushChange();
+        Q_EMIT modificationChanged(modified);
+    });
 }
 
 ProgrammersEngine::~ProgrammersEngine()
@@ -102,6 +163,32 @@ ProgrammersEngine::~ProgrammersEngine()
 }
 
 QWidget *ProgrammersEngine::widget() const { return m_sci; }
+
+void ProgrammersEngine::noteChange()
+{
+    m_pendingChange = true;
+    // Changes made by the component on its own (its context menu, for one)
+    // are announced from the event loop.
+    if (!m_flushQueued) {
+        m_flushQueued = true;
+        QMetaObject::invokeMethod(this, [this] {
+            m_flushQueued = false;
+            flushChange();
+        }, Qt::QueuedConnection);
+    }
+}
+
+void ProgrammersEngine::flushChange()
+{
+    if (!m_pendingChange)
+        return;
+    m_pendingChange = false;
+    fitGutter();
+    if (m_updateDepth > 0)
+        m_changedInUpdate = true;
+    else
+        Q_EMIT textChanged();
+}
 
 long ProgrammersEngine::send(unsigned int msg, unsigned long w, long l) const
 {
@@ -164,6 +251,15 @@ void ProgrammersEngine::setUtf8Text(const QByteArray &utf8)
     send(QsciScintillaBase::SCI_CLEARALL);
     send(QsciScintillaBase::SCI_APPENDTEXT, utf8.size(), reinterpret_cast<long>(utf8.constData()));
     send(QsciScintillaBase::SCI_ENDUNDOACTION);
+    reserveRoom(utf8.size());
+    flushChange();
+}
+
+void ProgrammersEngine::reserveRoom(qsizetype bytes)
+{
+    // Room to type into: without it the first keystrokes after a large text
+    // is set make the component copy the whole buffer to grow it.
+    send(QsciScintillaBase::SCI_ALLOCATE, bytes + bytes / 16 + 65536);
 }
 
 void ProgrammersEngine::loadText(const QString &text)
@@ -174,6 +270,7 @@ void ProgrammersEngine::loadText(const QString &text)
     send(QsciScintillaBase::SCI_CLEARALL);
     send(QsciScintillaBase::SCI_APPENDTEXT, utf8.size(), reinterpret_cast<long>(utf8.constData()));
     endUpdate();
+    reserveRoom(utf8.size());
     send(QsciScintillaBase::SCI_EMPTYUNDOBUFFER);
     send(QsciScintillaBase::SCI_SETSAVEPOINT);
     send(QsciScintillaBase::SCI_GOTOPOS, 0);
@@ -209,6 +306,7 @@ void ProgrammersEngine::linesAppend(const QString &l)
     const long len = send(QsciScintillaBase::SCI_GETLENGTH);
     const QByteArray bytes = len == 0 ? body : QByteArray("\r\n") + body;
     send(QsciScintillaBase::SCI_APPENDTEXT, bytes.size(), reinterpret_cast<long>(bytes.constData()));
+    flushChange();
 }
 
 void ProgrammersEngine::linesAddStrings(const QStringList &ls)
@@ -288,6 +386,7 @@ void ProgrammersEngine::setSelText(const QString &text)
     const long end = send(QsciScintillaBase::SCI_GETTARGETEND);
     send(QsciScintillaBase::SCI_SETSEL, end, end);
     send(QsciScintillaBase::SCI_SCROLLCARET);
+    flushChange();
 }
 
 void ProgrammersEngine::selectAll() { send(QsciScintillaBase::SCI_SELECTALL); }
@@ -296,6 +395,7 @@ void ProgrammersEngine::clearSelection()
 {
     if (send(QsciScintillaBase::SCI_GETSELECTIONEND) != send(QsciScintillaBase::SCI_GETSELECTIONSTART))
         send(QsciScintillaBase::SCI_CLEAR);
+    flushChange();
 }
 
 void ProgrammersEngine::clear()
@@ -303,6 +403,7 @@ void ProgrammersEngine::clear()
     send(QsciScintillaBase::SCI_CLEARALL);
     send(QsciScintillaBase::SCI_EMPTYUNDOBUFFER);
     send(QsciScintillaBase::SCI_SETSAVEPOINT);
+    flushChange();
 }
 
 int ProgrammersEngine::caretY() const
@@ -348,6 +449,7 @@ void ProgrammersEngine::beginUpdate()
 
 void ProgrammersEngine::endUpdate()
 {
+    flushChange();
     if (m_updateDepth == 0 || --m_updateDepth > 0)
         return;
     send(QsciScintillaBase::SCI_ENDUNDOACTION);
@@ -358,8 +460,17 @@ void ProgrammersEngine::endUpdate()
     }
 }
 
-void ProgrammersEngine::redo() { m_sci->redo(); }
-void ProgrammersEngine::undo() { m_sci->undo(); }
+void ProgrammersEngine::redo()
+{
+    m_sci->redo();
+    flushChange();
+}
+
+void ProgrammersEngine::undo()
+{
+    m_sci->undo();
+    flushChange();
+}
 bool ProgrammersEngine::isModified() const { return m_sci->isModified(); }
 bool ProgrammersEngine::canUndo() const { return m_sci->isUndoAvailable(); }
 bool ProgrammersEngine::canRedo() const { return m_sci->isRedoAvailable(); }
@@ -382,12 +493,14 @@ void ProgrammersEngine::cut()
         return;
     copy();
     m_sci->removeSelectedText();
+    flushChange();
 }
 
 void ProgrammersEngine::paste()
 {
     // Pasted breaks of any style become the document's CR LF.
     m_sci->paste();
+    flushChange();
 }
 
 // ------------------------------------------------------------------ marks

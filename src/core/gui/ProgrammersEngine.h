@@ -89,11 +89,16 @@ private:
     qint64 toExternal(qint64 bytePos) const;
     qint64 toBytePos(qint64 offset) const;
     void applyFontAndColors();
+    void noteChange();
+    void reserveRoom(qsizetype bytes);
+    void flushChange();
     long send(unsigned int msg, unsigned long w = 0, long l = 0) const;
     void setUtf8Text(const QByteArray &utf8);
     void fitGutter();
     QsciScintilla *m_sci;
     bool m_changedInUpdate = false;
+    bool m_pendingChange = false;
+    bool m_flushQueued = false;
     bool m_lineNumbers = true;
     int m_gutterDigits = 0;
     QFont m_font;
