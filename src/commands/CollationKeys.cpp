@@ -40,11 +40,6 @@ UCollator *openCollator(const QLocale &locale, CollationOptions options)
     return coll;
 }
 
-struct SortItem {
-    quint64 prefix;
-    quint32 index;
-};
-
 } // namespace
 
 CollationKeys::CollationKeys(const QLocale &locale, CollationOptions options)
@@ -58,33 +53,41 @@ CollationKeys::~CollationKeys() = default;
 void CollationKeys::reserve(qsizetype count)
 {
     m_offsets.reserve(size_t(count) + 1);
+    m_bytes.reserve(size_t(count) * 24 + 64);   // a typical line's key, to spare regrowing
 }
 
 void CollationKeys::add(QStringView s)
 {
     const size_t at = m_bytes.size();
+    size_t len = 0;
     if (!m_collator->coll) {
-        // No collation data at all: code-unit order, big-endian bytes.
-        m_bytes.resize(at + size_t(s.size()) * 2);
-        for (qsizetype i = 0; i < s.size(); ++i) {
-            m_bytes[at + size_t(i) * 2] = quint8(s[i].unicode() >> 8);
-            m_bytes[at + size_t(i) * 2 + 1] = quint8(s[i].unicode());
+        // No collation data at all: code-unit order, each unit as three
+        // bytes that are never zero.
+        m_bytes.resize(at + size_t(s.size()) * 3 + 1);
+        for (const QChar c : s) {
+            const char16_t u = c.unicode();
+            m_bytes[at + len++] = quint8(1 + (u >> 14));
+            m_bytes[at + len++] = quint8(1 + ((u >> 7) & 0x7f));
+            m_bytes[at + len++] = quint8(1 + (u & 0x7f));
         }
-        m_offsets.push_back(m_bytes.size());
-        return;
+        m_bytes[at + len++] = 0;
+    } else {
+        const int32_t n = int32_t(std::min<qsizetype>(s.size(), INT32_MAX / 4));
+        const auto *src = reinterpret_cast<const UChar *>(s.utf16());
+        // Room for most keys, so ICU runs once per string.
+        m_bytes.resize(at + size_t(n) * 4 + 24);
+        int32_t k = ucol_getSortKey(m_collator->coll, src, n, m_bytes.data() + at, int32_t(m_bytes.size() - at));
+        if (k > int32_t(m_bytes.size() - at)) {
+            m_bytes.resize(at + size_t(k));
+            k = ucol_getSortKey(m_collator->coll, src, n, m_bytes.data() + at, k);
+        }
+        len = size_t(std::max(k, 1));   // counts the terminating zero
+        m_bytes[at + len - 1] = 0;
     }
-    const int32_t len = int32_t(std::min<qsizetype>(s.size(), INT32_MAX / 4));
-    const auto *src = reinterpret_cast<const UChar *>(s.utf16());
-    m_bytes.resize(at + size_t(len) * 2 + 32);
-    int32_t n = ucol_getSortKey(m_collator->coll, src, len, m_bytes.data() + at, int32_t(m_bytes.size() - at));
-    if (n > int32_t(m_bytes.size() - at)) {
-        m_bytes.resize(at + size_t(n));
-        n = ucol_getSortKey(m_collator->coll, src, len, m_bytes.data() + at, n);
-    }
-    // The length counts the terminating zero, which is not kept.
-    if (n > 0 && m_bytes[at + size_t(n) - 1] == 0)
-        --n;
-    m_bytes.resize(at + size_t(std::max(n, 0)));
+    // Nine bytes at least, so the prefix and the rest after it can always be read.
+    m_bytes.resize(at + std::max<size_t>(len, 9));
+    for (size_t k = len; k < 9; ++k)
+        m_bytes[at + k] = 0;
     m_offsets.push_back(m_bytes.size());
 }
 
@@ -96,23 +99,25 @@ void CollationKeys::clear()
 
 quint64 CollationKeys::prefix(qsizetype i) const
 {
-    quint64 p = 0;
-    const size_t b = m_offsets[size_t(i)], e = std::min(m_offsets[size_t(i) + 1], b + 8);
-    for (size_t k = b; k < b + 8; ++k)
-        p = (p << 8) | (k < e ? m_bytes[k] : 0);
-    return p;
+    const quint8 *p = m_bytes.data() + m_offsets[size_t(i)];
+    quint64 v = 0;
+    for (int k = 0; k < 8; ++k)
+        v = (v << 8) | p[k];
+    return v;
+}
+
+// A key holds no zero byte before its terminator, so a zero in a shared
+// prefix means both keys ended inside it.
+static int compareRest(const quint8 *a, const quint8 *b)
+{
+    if (a[7] == 0)
+        return 0;
+    return std::strcmp(reinterpret_cast<const char *>(a + 8), reinterpret_cast<const char *>(b + 8));
 }
 
 int CollationKeys::compareAfterPrefix(qsizetype i, qsizetype j) const
 {
-    const size_t bi = m_offsets[size_t(i)], bj = m_offsets[size_t(j)];
-    const size_t li = m_offsets[size_t(i) + 1] - bi, lj = m_offsets[size_t(j) + 1] - bj;
-    const size_t common = std::min(li, lj);
-    const size_t skip = std::min<size_t>(8, common);
-    const int c = std::memcmp(m_bytes.data() + bi + skip, m_bytes.data() + bj + skip, common - skip);
-    if (c != 0)
-        return c;
-    return li < lj ? -1 : li > lj ? 1 : 0;
+    return compareRest(m_bytes.data() + m_offsets[size_t(i)], m_bytes.data() + m_offsets[size_t(j)]);
 }
 
 int CollationKeys::compare(qsizetype i, qsizetype j) const
@@ -125,15 +130,23 @@ int CollationKeys::compare(qsizetype i, qsizetype j) const
 
 std::vector<quint32> CollationKeys::order(bool stable, std::vector<bool> *equalToPrevious) const
 {
-    std::vector<SortItem> items(static_cast<size_t>(size()));
+    // The offset travels with the prefix: a sort that reached the rest of
+    // two keys then reads them straight away.
+    struct Item {
+        quint64 prefix;
+        size_t offset;
+        quint32 index;
+    };
+    std::vector<Item> items(static_cast<size_t>(size()));
     for (size_t i = 0; i < items.size(); ++i)
-        items[i] = SortItem{prefix(qsizetype(i)), quint32(i)};
-    const auto cmp = [this](const SortItem &a, const SortItem &b) {
+        items[i] = Item{prefix(qsizetype(i)), m_offsets[i], quint32(i)};
+    const quint8 *data = m_bytes.data();
+    const auto cmp = [data](const Item &a, const Item &b) {
         if (a.prefix != b.prefix)
             return a.prefix < b.prefix ? -1 : 1;
-        return compareAfterPrefix(a.index, b.index);
+        return compareRest(data + a.offset, data + b.offset);
     };
-    std::sort(items.begin(), items.end(), [&](const SortItem &a, const SortItem &b) {
+    std::sort(items.begin(), items.end(), [&](const Item &a, const Item &b) {
         const int c = cmp(a, b);
         return c < 0 || (stable && c == 0 && a.index < b.index);
     });
