@@ -9,6 +9,30 @@ namespace {
 
 inline char16_t asciiUpper(char16_t c) { return (c >= u'a' && c <= u'z') ? char16_t(c - 32) : c; }
 
+// Scans the lines from the cursor, about `budget` code units at a time, a
+// line end counting as one: `range(line, from, end)` handles the units from
+// `from` to `end` and returns where it stopped; `lineEnd(line)` closes a line.
+template <class Range, class LineEnd>
+qint64 scanSlices(const LineViews &lines, ScanCursor &at, qint64 budget, Range &&range, LineEnd &&lineEnd)
+{
+    qint64 used = 0;
+    while (!at.atEnd(lines) && used < budget) {
+        const QStringView line = lines[at.line];
+        const qsizetype from = at.pos;
+        at.pos = range(line, from, std::min<qsizetype>(line.size(), from + (budget - used)));
+        used += at.pos - from;
+        at.units += at.pos - from;
+        if (at.pos >= line.size()) {
+            lineEnd(line);
+            ++at.line;
+            at.pos = 0;
+            ++used;
+            ++at.units;
+        }
+    }
+    return used;
+}
+
 } // namespace
 
 QStringView trimmedBlank(QStringView s)
@@ -27,14 +51,9 @@ qint64 CharCounter::step(const LineViews &lines, ScanCursor &at, qint64 budget)
 {
     if (m_bmp.empty())
         m_bmp.assign(65536, 0);
-    qint64 used = 0;
-    while (!at.atEnd(lines) && used < budget) {
-        const QStringView line = lines[at.line];
+    const auto range = [this](QStringView line, qsizetype pos, qsizetype end) {
         const char16_t *p = line.utf16();
         const qsizetype n = line.size();
-        const qsizetype end = std::min<qsizetype>(n, at.pos + (budget - used));
-        const qsizetype from = at.pos;
-        qsizetype pos = at.pos;
         for (; pos < end; ++pos) {
             char16_t c = p[pos];
             if (QChar::isHighSurrogate(c) && pos + 1 < n && QChar::isLowSurrogate(p[pos + 1])) {
@@ -47,17 +66,9 @@ qint64 CharCounter::step(const LineViews &lines, ScanCursor &at, qint64 budget)
                 continue;
             ++m_bmp[c];
         }
-        at.pos = pos;
-        used += pos - from;
-        at.units += pos - from;
-        if (pos >= n) {
-            ++at.line;
-            at.pos = 0;
-            ++used;
-            ++at.units;
-        }
-    }
-    return used;
+        return pos;
+    };
+    return scanSlices(lines, at, budget, range, [](QStringView) {});
 }
 
 std::vector<FrequencyRow> CharCounter::takeRows()
@@ -108,14 +119,8 @@ WordCounter::WordCounter(const QString &letters)
 
 qint64 WordCounter::step(const LineViews &lines, ScanCursor &at, qint64 budget)
 {
-    qint64 used = 0;
-    while (!at.atEnd(lines) && used < budget) {
-        const QStringView line = lines[at.line];
+    const auto range = [this](QStringView line, qsizetype pos, qsizetype end) {
         const char16_t *p = line.utf16();
-        const qsizetype n = line.size();
-        const qsizetype end = std::min<qsizetype>(n, at.pos + (budget - used));
-        const qsizetype from = at.pos;
-        qsizetype pos = at.pos;
         for (; pos < end; ++pos) {
             if (m_isLetter[p[pos]]) {
                 if (m_wordStart < 0)
@@ -125,20 +130,14 @@ qint64 WordCounter::step(const LineViews &lines, ScanCursor &at, qint64 budget)
                 m_wordStart = -1;
             }
         }
-        at.pos = pos;
-        used += pos - from;
-        at.units += pos - from;
-        if (pos >= n) {
-            if (m_wordStart >= 0)
-                m_set.add(line.mid(m_wordStart, n - m_wordStart));
-            m_wordStart = -1;
-            ++at.line;
-            at.pos = 0;
-            ++used;
-            ++at.units;
-        }
-    }
-    return used;
+        return pos;
+    };
+    const auto lineEnd = [this](QStringView line) {
+        if (m_wordStart >= 0)
+            m_set.add(line.mid(m_wordStart));
+        m_wordStart = -1;
+    };
+    return scanSlices(lines, at, budget, range, lineEnd);
 }
 
 // ---- lines -------------------------------------------------------------------
