@@ -10,6 +10,7 @@
 #include <QHash>
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace analyzer {

@@ -66,6 +66,6 @@ private:
 
 // The collation of the analyzer's tables: the locale's, ignoring case, as
 // QCollator sets it up.
-inline constexpr CollationOptions kTableCollation{true, false, true};
+inline constexpr CollationOptions kTableCollation{.ignoreCase = true, .likeQCollator = true};
 
 } // namespace analyzer

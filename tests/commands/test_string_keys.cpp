@@ -67,7 +67,7 @@ TEST(CollationKeys, LikeQCollatorOrdersAndTiesAsQCollator)
     for (const char *name : {"en_US", "sv_SE", "sr_Latn_RS", "de_DE"}) {
         SCOPED_TRACE(name);
         const QLocale locale(QString::fromLatin1(name));
-        CollationKeys keys(locale, {true, false, true});
+        CollationKeys keys(locale, {.ignoreCase = true, .likeQCollator = true});
         for (const QString &s : strings)
             keys.add(s);
         std::vector<bool> equal;
