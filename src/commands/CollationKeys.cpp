@@ -1,120 +1,174 @@
 #include "commands/CollationKeys.h"
 
-#include <QCollator>
-
 #include <unicode/ucol.h>
 
 #include <algorithm>
+#include <climits>
 #include <cstring>
-#include <memory>
+
+struct CollationKeys::Collator {
+    UCollator *coll = nullptr;
+    ~Collator()
+    {
+        if (coll)
+            ucol_close(coll);
+    }
+};
 
 namespace {
 
-struct KeyRef {
-    quint64 prefix;   // first eight key bytes, big-endian, zero-padded
-    quint64 offset;   // of the whole key in the buffer
-    quint32 index;    // line number
-};
-
-struct CollatorCloser {
-    void operator()(UCollator *c) const { ucol_close(c); }
-};
-
-// ICU sort keys never hold a zero byte before their terminator, so a zero in
-// the prefix means both keys ended inside it.
-int compareKeys(const KeyRef &a, const KeyRef &b, const char *buf)
+UCollator *openCollator(const QLocale &locale, CollationOptions options)
 {
-    if (a.prefix != b.prefix)
-        return a.prefix < b.prefix ? -1 : 1;
-    if ((a.prefix & 0xff) == 0)
-        return 0;
-    return std::strcmp(buf + a.offset + 8, buf + b.offset + 8);
-}
-
-std::vector<qsizetype> fallbackOrder(const QStringList &lines, const QLocale &locale,
-                                     CollationOptions options, bool stable,
-                                     std::vector<bool> *equalToPrevious)
-{
-    QCollator coll(locale);
-    coll.setCaseSensitivity(options.ignoreCase ? Qt::CaseInsensitive : Qt::CaseSensitive);
-    coll.setNumericMode(options.numeric);
-    std::vector<QCollatorSortKey> keys;
-    keys.reserve(size_t(lines.size()));
-    for (const QString &l : lines)
-        keys.push_back(coll.sortKey(l));
-    std::vector<qsizetype> order(size_t(lines.size()));
-    for (size_t i = 0; i < order.size(); ++i)
-        order[i] = qsizetype(i);
-    auto less = [&](qsizetype a, qsizetype b) {
-        const int c = keys[size_t(a)].compare(keys[size_t(b)]);
-        return c < 0 || (stable && c == 0 && a < b);
-    };
-    std::sort(order.begin(), order.end(), less);
-    if (equalToPrevious) {
-        equalToPrevious->assign(order.size(), false);
-        for (size_t i = 1; i < order.size(); ++i)
-            (*equalToPrevious)[i] = keys[size_t(order[i - 1])].compare(keys[size_t(order[i])]) == 0;
+    const QByteArray name = options.likeQCollator
+            ? locale.bcp47Name().replace(u'-', u'_').toLatin1()
+            : locale.name().toLatin1();
+    UErrorCode status = U_ZERO_ERROR;
+    UCollator *coll = ucol_open(name.constData(), &status);
+    if (U_FAILURE(status) || !coll) {
+        status = U_ZERO_ERROR;
+        coll = ucol_open("", &status);   // the root collation
+        if (U_FAILURE(status))
+            return nullptr;
     }
-    return order;
+    // Case-insensitive means secondary strength, as in QCollator.
+    ucol_setAttribute(coll, UCOL_STRENGTH, options.ignoreCase ? UCOL_SECONDARY : UCOL_TERTIARY, &status);
+    ucol_setAttribute(coll, UCOL_NUMERIC_COLLATION, options.numeric ? UCOL_ON : UCOL_OFF, &status);
+    if (options.likeQCollator) {
+        ucol_setAttribute(coll, UCOL_NORMALIZATION_MODE, UCOL_ON, &status);
+        ucol_setAttribute(coll, UCOL_ALTERNATE_HANDLING, UCOL_NON_IGNORABLE, &status);
+    }
+    return coll;
 }
 
 } // namespace
+
+CollationKeys::CollationKeys(const QLocale &locale, CollationOptions options)
+    : m_collator(std::make_unique<Collator>())
+{
+    m_collator->coll = openCollator(locale, options);
+}
+
+CollationKeys::~CollationKeys() = default;
+
+void CollationKeys::reserve(qsizetype count)
+{
+    m_offsets.reserve(size_t(count) + 1);
+    m_bytes.reserve(size_t(count) * 24 + 64);   // a typical line's key, to spare regrowing
+}
+
+void CollationKeys::add(QStringView s)
+{
+    const size_t at = m_bytes.size();
+    size_t len = 0;
+    if (!m_collator->coll) {
+        // No collation data at all: code-unit order, each unit as three
+        // bytes that are never zero.
+        m_bytes.resize(at + size_t(s.size()) * 3 + 1);
+        for (const QChar c : s) {
+            const char16_t u = c.unicode();
+            m_bytes[at + len++] = quint8(1 + (u >> 14));
+            m_bytes[at + len++] = quint8(1 + ((u >> 7) & 0x7f));
+            m_bytes[at + len++] = quint8(1 + (u & 0x7f));
+        }
+        m_bytes[at + len++] = 0;
+    } else {
+        const int32_t n = int32_t(std::min<qsizetype>(s.size(), INT32_MAX / 4));
+        const auto *src = reinterpret_cast<const UChar *>(s.utf16());
+        // Room for most keys, so ICU runs once per string.
+        m_bytes.resize(at + size_t(n) * 4 + 24);
+        int32_t k = ucol_getSortKey(m_collator->coll, src, n, m_bytes.data() + at, int32_t(m_bytes.size() - at));
+        if (k > int32_t(m_bytes.size() - at)) {
+            m_bytes.resize(at + size_t(k));
+            k = ucol_getSortKey(m_collator->coll, src, n, m_bytes.data() + at, k);
+        }
+        len = size_t(std::max(k, 1));   // counts the terminating zero
+        m_bytes[at + len - 1] = 0;
+    }
+    // Nine bytes at least, so the prefix and the rest after it can always be read.
+    m_bytes.resize(at + std::max<size_t>(len, 9));
+    for (size_t k = len; k < 9; ++k)
+        m_bytes[at + k] = 0;
+    m_offsets.push_back(m_bytes.size());
+}
+
+void CollationKeys::clear()
+{
+    m_bytes = {};
+    m_offsets.assign(1, 0);
+}
+
+quint64 CollationKeys::prefix(qsizetype i) const
+{
+    const quint8 *p = m_bytes.data() + m_offsets[size_t(i)];
+    quint64 v = 0;
+    for (int k = 0; k < 8; ++k)
+        v = (v << 8) | p[k];
+    return v;
+}
+
+// A key holds no zero byte before its terminator, so a zero in a shared
+// prefix means both keys ended inside it.
+static int compareRest(const quint8 *a, const quint8 *b)
+{
+    if (a[7] == 0)
+        return 0;
+    return std::strcmp(reinterpret_cast<const char *>(a + 8), reinterpret_cast<const char *>(b + 8));
+}
+
+int CollationKeys::compareAfterPrefix(qsizetype i, qsizetype j) const
+{
+    return compareRest(m_bytes.data() + m_offsets[size_t(i)], m_bytes.data() + m_offsets[size_t(j)]);
+}
+
+int CollationKeys::compare(qsizetype i, qsizetype j) const
+{
+    const quint64 pi = prefix(i), pj = prefix(j);
+    if (pi != pj)
+        return pi < pj ? -1 : 1;
+    return compareAfterPrefix(i, j);
+}
+
+std::vector<quint32> CollationKeys::order(bool stable, std::vector<bool> *equalToPrevious) const
+{
+    // The offset travels with the prefix: a sort that reached the rest of
+    // two keys then reads them straight away.
+    struct Item {
+        quint64 prefix;
+        size_t offset;
+        quint32 index;
+    };
+    std::vector<Item> items(static_cast<size_t>(size()));
+    for (size_t i = 0; i < items.size(); ++i)
+        items[i] = Item{prefix(qsizetype(i)), m_offsets[i], quint32(i)};
+    const quint8 *data = m_bytes.data();
+    const auto cmp = [data](const Item &a, const Item &b) {
+        if (a.prefix != b.prefix)
+            return a.prefix < b.prefix ? -1 : 1;
+        return compareRest(data + a.offset, data + b.offset);
+    };
+    std::sort(items.begin(), items.end(), [&](const Item &a, const Item &b) {
+        const int c = cmp(a, b);
+        return c < 0 || (stable && c == 0 && a.index < b.index);
+    });
+    std::vector<quint32> result(items.size());
+    for (size_t i = 0; i < items.size(); ++i)
+        result[i] = items[i].index;
+    if (equalToPrevious) {
+        equalToPrevious->assign(items.size(), false);
+        for (size_t i = 1; i < items.size(); ++i)
+            (*equalToPrevious)[i] = cmp(items[i - 1], items[i]) == 0;
+    }
+    return result;
+}
 
 std::vector<qsizetype> collationOrder(const QStringList &lines, const QLocale &locale,
                                       CollationOptions options, bool stable,
                                       std::vector<bool> *equalToPrevious)
 {
-    UErrorCode status = U_ZERO_ERROR;
-    std::unique_ptr<UCollator, CollatorCloser> coll(
-        ucol_open(locale.name().toLatin1().constData(), &status));
-    if (U_FAILURE(status) || !coll)
-        return fallbackOrder(lines, locale, options, stable, equalToPrevious);
-    // The same settings QCollator uses: case-insensitive means secondary strength.
-    ucol_setAttribute(coll.get(), UCOL_STRENGTH, options.ignoreCase ? UCOL_SECONDARY : UCOL_TERTIARY, &status);
-    ucol_setAttribute(coll.get(), UCOL_NUMERIC_COLLATION, options.numeric ? UCOL_ON : UCOL_OFF, &status);
-    if (U_FAILURE(status))
-        return fallbackOrder(lines, locale, options, stable, equalToPrevious);
-
-    const qsizetype n = lines.size();
-    std::vector<char> buf;
-    buf.reserve(size_t(n) * 24 + 64);
-    std::vector<KeyRef> refs(static_cast<size_t>(n));
-    for (qsizetype i = 0; i < n; ++i) {
-        const QString &line = lines.at(i);
-        const quint64 off = buf.size();
-        size_t room = size_t(line.size()) * 4 + 24;
-        buf.resize(off + room);
-        int32_t len = ucol_getSortKey(coll.get(), reinterpret_cast<const UChar *>(line.constData()),
-                                      int32_t(line.size()), reinterpret_cast<uint8_t *>(buf.data() + off),
-                                      int32_t(room));
-        if (size_t(len) > room) {
-            room = size_t(len);
-            buf.resize(off + room);
-            len = ucol_getSortKey(coll.get(), reinterpret_cast<const UChar *>(line.constData()),
-                                  int32_t(line.size()), reinterpret_cast<uint8_t *>(buf.data() + off),
-                                  int32_t(room));
-        }
-        // len counts the terminating zero; keep eight bytes readable past the start.
-        buf.resize(off + std::max<size_t>(size_t(len), 9));
-        for (size_t k = size_t(len); k < 9; ++k)
-            buf[off + k] = 0;
-        quint64 prefix = 0;
-        for (int k = 0; k < 8; ++k)
-            prefix = (prefix << 8) | quint8(buf[off + k]);
-        refs[size_t(i)] = KeyRef{prefix, off, quint32(i)};
-    }
-    const char *data = buf.data();
-    std::sort(refs.begin(), refs.end(), [data, stable](const KeyRef &a, const KeyRef &b) {
-        const int c = compareKeys(a, b, data);
-        return c < 0 || (stable && c == 0 && a.index < b.index);
-    });
-    std::vector<qsizetype> order(static_cast<size_t>(n));
-    for (size_t i = 0; i < order.size(); ++i)
-        order[i] = refs[i].index;
-    if (equalToPrevious) {
-        equalToPrevious->assign(order.size(), false);
-        for (size_t i = 1; i < refs.size(); ++i)
-            (*equalToPrevious)[i] = compareKeys(refs[i - 1], refs[i], data) == 0;
-    }
-    return order;
+    CollationKeys keys(locale, options);
+    keys.reserve(lines.size());
+    for (const QString &line : lines)
+        keys.add(line);
+    const std::vector<quint32> order = keys.order(stable, equalToPrevious);
+    return std::vector<qsizetype>(order.begin(), order.end());
 }

@@ -1,9 +1,11 @@
 #pragma once
-// The text analyzer's counting: characters, words, lines and repeated 2- to
-// 4-word phrases, and the tables, percentages and CSV export built on them.
-// QtCore only. The counting runs in slices (TextAnalyzer::step) so a window can
-// show progress and stay responsive on a text of hundreds of megabytes; every
-// lookup is hashed, every table sort uses precomputed collation keys.
+// The text analyzer's public face: counting characters, words, lines and
+// repeated 2- to 4-word phrases, and the tables, percentages and CSV export
+// built on them. QtCore only. The counting runs in slices (TextAnalyzer::step)
+// so a window can show progress and stay responsive on a text of hundreds of
+// megabytes; every lookup is hashed, every table sort uses precomputed
+// collation keys. Inside: Analyzer.cpp runs the steps, AnalyzerCounting and
+// AnalyzerPhrases count, AnalyzerSort sorts the tables, AnalyzerTables formats.
 #include <QLocale>
 #include <QString>
 #include <QStringList>
@@ -82,7 +84,7 @@ private:
     std::unique_ptr<Impl> d;
 };
 
-// The whole analysis in one call.
+// The whole analysis in one call: text and options in, sorted tables out.
 AnalysisResult analyzeText(const QString &text, const QLocale &locale,
                            const AnalyzerOptions &options = {});
 
