@@ -1,12 +1,12 @@
 // The Case commands driven through the main window's menu actions in both
 // engines, and the stored alphabet choice.
-#include "support/AppFixture.h"
+#include "commands/CommandFixture.h"
 
 #include <QAction>
 #include <QtTest>
 
 namespace {
-using Fixture = AppFixture;
+using Fixture = CommandFixture;
 }
 
 class CaseTest : public QObject
@@ -17,14 +17,7 @@ private Q_SLOTS:
 
     void cleanup() { QLocale::setDefault(QLocale::c()); }
 
-    void engines_data()
-    {
-        QTest::addColumn<QString>("engine");
-        QTest::newRow("classic") << "memo";
-        QTest::newRow("programmers") << "syn";
-    }
-
-    void caseSelectionOrAll_data() { engines_data(); }
+    void caseSelectionOrAll_data() { addEngineRows(); }
     void caseSelectionOrAll()
     {
         QFETCH(QString, engine);

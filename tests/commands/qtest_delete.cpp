@@ -1,7 +1,7 @@
 // The Delete commands and their windows driven through the main window's menu
 // actions, answering dialogs through the scripted seam.
+#include "commands/CommandFixture.h"
 #include "commands/gui/DeleteWindows.h"
-#include "support/AppFixture.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -11,11 +11,7 @@
 #include <QtTest>
 
 namespace {
-struct Fixture : AppFixture {
-    using AppFixture::AppFixture;
-    QString lastMessage() { return dialogs->asked.isEmpty() ? QString() : dialogs->asked.last().text; }
-    QString lastTitle() { return dialogs->asked.isEmpty() ? QString() : dialogs->asked.last().title; }
-};
+using Fixture = CommandFixture;
 }
 
 class DeleteTest : public QObject

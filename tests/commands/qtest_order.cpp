@@ -1,16 +1,12 @@
 // The Order commands driven through the main window's menu actions,
 // answering dialogs through the scripted seam.
+#include "commands/CommandFixture.h"
 #include "core/RandomSource.h"
-#include "support/AppFixture.h"
 
 #include <QtTest>
 
 namespace {
-struct Fixture : AppFixture {
-    using AppFixture::AppFixture;
-    QString lastMessage() { return dialogs->asked.isEmpty() ? QString() : dialogs->asked.last().text; }
-    QString lastTitle() { return dialogs->asked.isEmpty() ? QString() : dialogs->asked.last().title; }
-};
+using Fixture = CommandFixture;
 }
 
 class OrderTest : public QObject
@@ -19,14 +15,7 @@ class OrderTest : public QObject
 private Q_SLOTS:
     void initTestCase() { qputenv("SCRIVORA_DATA_DIR", QByteArray()); }
 
-    void engines_data()
-    {
-        QTest::addColumn<QString>("engine");
-        QTest::newRow("classic") << "memo";
-        QTest::newRow("programmers") << "syn";
-    }
-
-    void sortsSwitchWordWrapOff_data() { engines_data(); }
+    void sortsSwitchWordWrapOff_data() { addEngineRows(); }
     void sortsSwitchWordWrapOff()
     {
         QFETCH(QString, engine);
@@ -57,7 +46,7 @@ private Q_SLOTS:
         QCOMPARE(fx.text(), QString("cba\r\n\r\nx\r\n\t \r\n"));
     }
 
-    void moveUpAndDown_data() { engines_data(); }
+    void moveUpAndDown_data() { addEngineRows(); }
     void moveUpAndDown()
     {
         QFETCH(QString, engine);

@@ -42,6 +42,14 @@ void insertAtCaret(TAppForm &f, const QString &text)
     f.MemoSelTextSet(text);
 }
 
+void insertGenerated(TAppForm &f, const CommandResult &r)
+{
+    if (r.kind != MessageKind::None)
+        reportResult(f, r);
+    else
+        insertAtCaret(f, r.output);
+}
+
 bool hasLinesOrWarn(TAppForm &f)
 {
     if (f.MemoLinesCount() > 0)

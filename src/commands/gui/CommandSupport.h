@@ -15,6 +15,8 @@ void applyWholeText(TAppForm &f, const CommandResult &r);
 void reportResult(TAppForm &f, const CommandResult &r);
 // Replaces the selection (at the caret when there is none) with text.
 void insertAtCaret(TAppForm &f, const QString &text);
+// A generator's output goes in at the caret; its refusal is reported instead.
+void insertGenerated(TAppForm &f, const CommandResult &r);
 // True when the document has lines; otherwise warns "The text contains no lines!".
 bool hasLinesOrWarn(TAppForm &f);
 // The user's locale (the default locale, which follows the system's).

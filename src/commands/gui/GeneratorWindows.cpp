@@ -46,13 +46,8 @@ TFormRandomNumber::TFormRandomNumber(TAppForm &form) : QDialog(&form), m_form(fo
 
 void TFormRandomNumber::generate()
 {
-    const CommandResult r = randomNumbers(m_min->value(), m_max->value(), qMax(0, m_count->value()),
-                                          randomSource());
-    if (r.kind != MessageKind::None) {
-        reportResult(m_form, r);
-        return;
-    }
-    insertAtCaret(m_form, r.output);
+    insertGenerated(m_form, randomNumbers(m_min->value(), m_max->value(), qMax(0, m_count->value()),
+                                          randomSource()));
 }
 
 // ------------------------------------------------------------------ TFormRandomText
@@ -90,12 +85,7 @@ void TFormRandomText::generate()
     o.uppercase = m_sets[2]->isChecked();
     o.others = m_sets[3]->isChecked();
     o.othersText = m_others->toPlainText();
-    const CommandResult r = randomText(o, randomSource());
-    if (r.kind != MessageKind::None) {
-        reportResult(m_form, r);
-        return;
-    }
-    insertAtCaret(m_form, r.output);
+    insertGenerated(m_form, randomText(o, randomSource()));
 }
 
 // ------------------------------------------------------------------ TFormLinesToFiles
