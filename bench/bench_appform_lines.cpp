@@ -2,7 +2,8 @@
 // the programmer's engine, on a generated 1,000,000-line document: menu action
 // in (answering its window where it has one), whole-text result out.
 //   bench_appform_lines [FILTER]
-#include "commands/gui/Lines1Windows.h"
+#include "commands/gui/DeleteWindows.h"
+#include "commands/gui/FilterWindows.h"
 #include "core/gui/AppForm.h"
 #include "support/RecordingPlatform.h"
 #include "support/ScriptedDialogs.h"

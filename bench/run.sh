@@ -6,7 +6,7 @@
 #   BUILD_DIR=/path/to/build bench/run.sh [ROW-FILTER]
 #
 # Rows live in bench/rows.d/*.sh, sourced in name order; each file adds rows by
-# calling `row NAME INPUT "SCRIVORA ARGS" "GNU COMMAND"` (see rows.d/10-lines1.sh).
+# calling `row NAME INPUT "SCRIVORA ARGS" "GNU COMMAND"` (see rows.d/10-order.sh).
 # Input files are made by `input NAME GENERATOR ARGS...` once and cached in bench/out/.
 set -u
 cd "$(dirname "$0")"

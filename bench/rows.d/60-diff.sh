@@ -2,8 +2,8 @@
 # against GNU diff. 1,000,000 lines with 1% of them changed, and the worst case,
 # two 20,000-line files with no line in common. scrivora-cli writes every row of
 # the grid, GNU diff only the changes.
-input lines1m.txt gen_lines.py 1000000 20261212 || return 0
-input lines1m-edited.txt gen_diff.py edit "$OUT/lines1m.txt" 1 || return 0
+input lines-1m.txt gen_lines.py 1000000 20261212 || return 0
+input lines-1m-edited.txt gen_diff.py edit "$OUT/lines-1m.txt" 1 || return 0
 input unrelated20k-left.txt gen_diff.py unrelated left 20000 || return 0
 input unrelated20k-right.txt gen_diff.py unrelated right 20000 || return 0
 
@@ -11,7 +11,7 @@ input unrelated20k-right.txt gen_diff.py unrelated right 20000 || return 0
 gnudiff() { diff "$@"; [ $? -le 1 ]; }
 export -f gnudiff
 
-row compare-1m-1pct                lines1m.txt "compare \$IN $OUT/lines1m-edited.txt"                   "gnudiff \$IN $OUT/lines1m-edited.txt"
-row compare-1m-1pct-nd             lines1m.txt "compare --algorithm nd \$IN $OUT/lines1m-edited.txt"    "gnudiff \$IN $OUT/lines1m-edited.txt"
+row compare-1m-1pct                lines-1m.txt "compare \$IN $OUT/lines-1m-edited.txt"                   "gnudiff \$IN $OUT/lines-1m-edited.txt"
+row compare-1m-1pct-nd             lines-1m.txt "compare --algorithm nd \$IN $OUT/lines-1m-edited.txt"    "gnudiff \$IN $OUT/lines-1m-edited.txt"
 row compare-unrelated-20k          unrelated20k-left.txt "compare \$IN $OUT/unrelated20k-right.txt"     "gnudiff \$IN $OUT/unrelated20k-right.txt"
 row compare-unrelated-20k-nd       unrelated20k-left.txt "compare --algorithm nd \$IN $OUT/unrelated20k-right.txt" "gnudiff \$IN $OUT/unrelated20k-right.txt"

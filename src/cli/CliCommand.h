@@ -74,14 +74,31 @@ struct CliRegistrar {
 int parseIntArg(const QString &s, const char *what);   // throws UsageError
 QString messageLine(const char *kind, const QString &text);  // "Information: TEXT"
 qint64 parseInt64Arg(const QString &s, const char *what);   // throws UsageError
-// --seed N when given, else a clock-based seed (the program's generator is
-// seeded from the clock).
-quint64 seedOption(const Invocation &inv);
+// Seeds the program's generator: --seed N when given (throws UsageError for a
+// bad number), else the clock mixed with the system's entropy, so that runs
+// started in the same millisecond differ.
+void seedRandom(const Invocation &inv);
 // Reads a whole file given as an argument; throws IoError with a clear message.
 QByteArray readArgumentFile(const QString &path);
 // Copies a pure command's outcome into the invocation: the new text (or the
 // unchanged one), its message line, and the exit code (a warning that left the
 // document alone is a refusal, exit 1).
 int applyResult(Invocation &inv, const CommandResult &r);
+// Prints a result meant for the clipboard or a result box instead of the
+// document, with the document's line breaks.
+int printOutput(Invocation &inv, const CommandResult &r);
+// An integer argument within [lo, hi], the bounds of its box in the window;
+// throws UsageError.
+qint64 boundedArg(const QString &s, const char *what, qint64 lo, qint64 hi);
+inline constexpr qint64 kInt32Min = -2147483648LL;
+inline constexpr qint64 kInt32Max = 2147483647LL;
+
+// Rows of the command table.
+Command row(const char *name, const char *summary, std::function<int(Invocation &)> run,
+            const char *usage = "", int positional = 0, std::vector<OptionSpec> options = {});
+// A command on the whole document and nothing else.
+Command simple(const char *name, const char *summary, CommandResult (*fn)(const QString &));
+// The same with the --locale.
+Command localized(const char *name, const char *summary, CommandResult (*fn)(const QString &, const QLocale &));
 
 } // namespace cli

@@ -1,8 +1,8 @@
 // The helpers of the command table shared by every cmd_*.cpp file. Lives in a
 // cmd_ file so the CLI's source glob picks it up.
 #include "cli/CliCommand.h"
+#include "core/RandomSource.h"
 
-#include <QDateTime>
 #include <QFile>
 #include <QRandomGenerator>
 
@@ -41,17 +41,16 @@ QString messageLine(const char *kind, const QString &text)
     return QString::fromUtf8(kind) + QStringLiteral(": ") + text;
 }
 
-quint64 seedOption(const Invocation &inv)
+void seedRandom(const Invocation &inv)
 {
     if (inv.has(QStringLiteral("--seed"))) {
         const QString s = inv.opt(QStringLiteral("--seed"));
         bool ok = false;
         const quint64 v = s.trimmed().toULongLong(&ok, 10);
-        if (ok)
-            return v;
-        return quint64(parseInt64Arg(s, "--seed"));
+        seedRandomSource(ok ? v : quint64(parseInt64Arg(s, "--seed")));
+        return;
     }
-    return quint64(QDateTime::currentMSecsSinceEpoch()) ^ QRandomGenerator::system()->generate64();
+    seedRandomSource(clockSeed() ^ QRandomGenerator::system()->generate64());
 }
 
 QByteArray readArgumentFile(const QString &path)
@@ -92,6 +91,47 @@ int applyResult(Invocation &inv, const CommandResult &r)
         return ExitIo;
     inv.document = r.changed ? r.text : inv.text;
     return ExitOk;
+}
+
+int printOutput(Invocation &inv, const CommandResult &r)
+{
+    inv.writesDocument = false;
+    inv.output = r.output;
+    if (inv.eol != QLatin1String("\r\n"))
+        inv.output.replace(QLatin1String("\r\n"), inv.eol);
+    return ExitOk;
+}
+
+qint64 boundedArg(const QString &s, const char *what, qint64 lo, qint64 hi)
+{
+    const qint64 v = parseInt64Arg(s, what);
+    if (v < lo || v > hi)
+        throw UsageError{QStringLiteral("%1 must be from %2 to %3, not %4")
+                                 .arg(QString::fromUtf8(what)).arg(lo).arg(hi).arg(v)};
+    return v;
+}
+
+Command row(const char *name, const char *summary, std::function<int(Invocation &)> run, const char *usage,
+            int positional, std::vector<OptionSpec> options)
+{
+    Command c;
+    c.name = QString::fromUtf8(name);
+    c.summary = QString::fromUtf8(summary);
+    c.usage = QString::fromUtf8(usage);
+    c.positionalArgs = positional;
+    c.options = std::move(options);
+    c.run = std::move(run);
+    return c;
+}
+
+Command simple(const char *name, const char *summary, CommandResult (*fn)(const QString &))
+{
+    return row(name, summary, [fn](Invocation &inv) { return applyResult(inv, fn(inv.text)); });
+}
+
+Command localized(const char *name, const char *summary, CommandResult (*fn)(const QString &, const QLocale &))
+{
+    return row(name, summary, [fn](Invocation &inv) { return applyResult(inv, fn(inv.text, inv.locale)); });
 }
 
 } // namespace cli

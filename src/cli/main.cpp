@@ -281,8 +281,7 @@ int run(const QStringList &argv)
         if (al != QLatin1String("english") && al != QLatin1String("non-english"))
             throw UsageError{QStringLiteral("--alphabet must be english or non-english, not \"%1\"").arg(al)};
     }
-    if (inv.has(QStringLiteral("--seed")))
-        (void)seedOption(inv);  // validates the number
+    seedRandom(inv);
     if (inv.has(QStringLiteral("--at"))) {
         inv.caret = parseInt64Arg(inv.opt(QStringLiteral("--at")), "--at");
         if (inv.caret < 0)

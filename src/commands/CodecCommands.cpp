@@ -6,14 +6,6 @@
 
 namespace {
 
-CommandResult rewritten(QString text)
-{
-    CommandResult r;
-    r.changed = true;
-    r.text = std::move(text);
-    return r;
-}
-
 CommandResult failed(const QString &message)
 {
     CommandResult r;

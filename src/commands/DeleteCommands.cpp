@@ -104,10 +104,7 @@ CommandResult deleteAllSpaces(const QString &text)
     QStringList lines = splitLinesShared(text);
     for (QString &l : lines)
         l.remove(u' ');
-    CommandResult r;
-    r.changed = true;
-    r.text = joinLines(lines);
-    return r;
+    return rewritten(joinLines(lines));
 }
 
 CommandResult deleteExtraSpaces(const QString &text)
@@ -126,10 +123,7 @@ CommandResult deleteExtraSpaces(const QString &text)
         }
         l = out;
     }
-    CommandResult r;
-    r.changed = true;
-    r.text = joinLines(lines);
-    return r;
+    return rewritten(joinLines(lines));
 }
 
 CommandResult deleteCharClass(const QString &text, CharClassDeletion what)
@@ -152,10 +146,7 @@ CommandResult deleteCharClass(const QString &text, CharClassDeletion what)
         if (keep)
             out.append(qc);
     }
-    CommandResult r;
-    r.changed = true;
-    r.text = out;
-    return r;
+    return rewritten(std::move(out));
 }
 
 QString deleteStringExplanation(const QString &s, StringPosition pos)
@@ -187,9 +178,7 @@ CommandResult deleteBeginningOrEndingString(const QString &text, const QString &
             ++count;
         }
     }
-    CommandResult r;
-    r.changed = true;
-    r.text = joinLines(lines);
+    CommandResult r = rewritten(joinLines(lines));
     if (count > 0) {
         r.kind = MessageKind::Information;
         r.message = formatCount(kAffectedLinesPattern, count);
@@ -219,10 +208,7 @@ CommandResult deleteAfterOrBefore(const QString &text, const QString &marker, De
         else
             l.remove(0, alsoDeleteMarker ? p + marker.size() : p);
     }
-    CommandResult r;
-    r.changed = true;
-    r.text = joinLines(lines);
-    return r;
+    return rewritten(joinLines(lines));
 }
 
 CommandResult copyLinesByParity(const QString &text, LineParity which)
@@ -243,8 +229,5 @@ CommandResult deleteLinesByParity(const QString &text, LineParity which)
     // Deleting even lines keeps 1, 3, 5 ... (indexes 0, 2, ...).
     for (qsizetype i = (which == LineParity::Even ? 0 : 1); i < lines.size(); i += 2)
         kept.append(lines.at(i));
-    CommandResult r;
-    r.changed = true;
-    r.text = kept.join(QStringLiteral("\r\n"));
-    return r;
+    return rewritten(kept.join(QStringLiteral("\r\n")));
 }

@@ -8,14 +8,6 @@
 
 namespace {
 
-CommandResult rewritten(const QStringList &lines)
-{
-    CommandResult r;
-    r.changed = true;
-    r.text = joinLines(lines);
-    return r;
-}
-
 inline char16_t lowerAscii(char16_t c)
 {
     return (c >= u'A' && c <= u'Z') ? char16_t(c + 32) : c;
@@ -54,7 +46,7 @@ CommandResult filterUsingFile(const QString &text, const QStringList &fileLines)
     for (QString &l : lines)
         if (!l.isEmpty() && unwanted.contains(l))
             l.clear();
-    return rewritten(lines);
+    return rewritten(joinLines(lines));
 }
 
 CommandResult filterUsingText(const QString &text, FilterKind kind, const QString &needle,
@@ -79,7 +71,7 @@ CommandResult filterUsingText(const QString &text, FilterKind kind, const QStrin
         if (match == (kind == FilterKind::Unwanted))
             l.clear();
     }
-    return rewritten(lines);
+    return rewritten(joinLines(lines));
 }
 
 CommandResult filterUsingCharacters(const QString &text, FilterKind kind, const QString &chars)
@@ -101,7 +93,7 @@ CommandResult filterUsingCharacters(const QString &text, FilterKind kind, const 
         if (any == (kind == FilterKind::Unwanted))
             l.clear();
     }
-    return rewritten(lines);
+    return rewritten(joinLines(lines));
 }
 
 CommandResult filterUsingLength(const QString &text, LengthTest test, qint64 limit)
@@ -114,7 +106,7 @@ CommandResult filterUsingLength(const QString &text, LengthTest test, qint64 lim
         if (drop)
             l.clear();
     }
-    return rewritten(lines);
+    return rewritten(joinLines(lines));
 }
 
 QStringList findLines(const QStringList &editorLines, const QString &search)

@@ -92,6 +92,14 @@ QStringList editorLines(const QString &text)
     return lines;
 }
 
+CommandResult rewritten(QString text)
+{
+    CommandResult r;
+    r.changed = true;
+    r.text = std::move(text);
+    return r;
+}
+
 QString formatCount(const char *pattern, qint64 count)
 {
     return QString::fromUtf8(pattern).replace(QLatin1String("%s"), QString::number(count));

@@ -1,8 +1,9 @@
 #pragma once
 // Shared conventions of the line commands. QtCore only.
+#include "core/RandomSource.h"
+
 #include <QString>
 #include <QStringList>
-#include <random>
 
 // The line list rule: split at CR LF, lone LF and lone CR; a final line break
 // adds no empty line; an empty text gives no lines.
@@ -35,9 +36,8 @@ struct CommandResult {
 };
 inline const char *kNoLinesWarning = "The text contains no lines!";
 
-// The program's pseudo-random generator type; commands that draw take one so
-// that a caller decides the seeding (clock in the window, --seed in the CLI).
-using RandomEngine = std::mt19937_64;
+// A command that rewrote the whole text and has nothing to report.
+CommandResult rewritten(QString text);
 
 // Number of lines the editor reports for a whole text; 0 only for the empty
 // text, which is what the "The text contains no lines!" checks test (a final line break adds

@@ -4,14 +4,6 @@
 
 namespace {
 
-CommandResult rewritten(QString text)
-{
-    CommandResult r;
-    r.changed = true;
-    r.text = std::move(text);
-    return r;
-}
-
 // The input-box refusals are captioned "WARNING" rather than "Warning".
 CommandResult warning(const char *text)
 {

@@ -26,8 +26,10 @@ const QStringList &topLevelMenus()
     return menus;
 }
 
-CommandRow menuItem(const char *id, const char *path, const char *caption, void (TAppForm::*handler)(),
-                    int order, const char *shortcut, const char *hint, const char *toolBar, bool programmers)
+namespace {
+
+CommandRow makeRow(const char *id, const char *path, const char *caption, std::function<void(TAppForm &)> handler,
+                   int order, const char *shortcut, const char *hint, const char *toolBar, bool programmers)
 {
     CommandRow r;
     r.id = QString::fromLatin1(id);
@@ -40,6 +42,21 @@ CommandRow menuItem(const char *id, const char *path, const char *caption, void 
         r.toolBarName = QString::fromLatin1(toolBar);
     r.needsProgrammersEngine = programmers;
     r.order = order;
-    r.handler = [handler](TAppForm &f) { (f.*handler)(); };
+    r.handler = std::move(handler);
     return r;
+}
+
+} // namespace
+
+CommandRow menuItem(const char *id, const char *path, const char *caption, void (TAppForm::*handler)(),
+                    int order, const char *shortcut, const char *hint, const char *toolBar, bool programmers)
+{
+    return makeRow(id, path, caption, [handler](TAppForm &f) { (f.*handler)(); }, order, shortcut, hint, toolBar,
+                   programmers);
+}
+
+CommandRow menuItem(const char *id, const char *path, const char *caption, void (*handler)(TAppForm &),
+                    int order, const char *shortcut, const char *hint, const char *toolBar, bool programmers)
+{
+    return makeRow(id, path, caption, handler, order, shortcut, hint, toolBar, programmers);
 }

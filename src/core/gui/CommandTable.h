@@ -51,6 +51,10 @@ struct MenuHookRegistrar {
 CommandRow menuItem(const char *id, const char *path, const char *caption, void (TAppForm::*handler)(),
                     int order, const char *shortcut = nullptr, const char *hint = nullptr,
                     const char *toolBar = nullptr, bool programmers = false);
+// The same for a handler that is a free function taking the main window.
+CommandRow menuItem(const char *id, const char *path, const char *caption, void (*handler)(TAppForm &),
+                    int order, const char *shortcut = nullptr, const char *hint = nullptr,
+                    const char *toolBar = nullptr, bool programmers = false);
 
 // Creates a tool window for the main window and shows it without blocking; it
 // deletes itself when closed.

@@ -1,4 +1,5 @@
 // Menu row and handler of the text analyzer.
+#include "tools/gui/AnalyzerCommands.h"
 #include "core/gui/AppForm.h"
 #include "core/gui/CommandTable.h"
 #include "tools/Analyzer.h"
@@ -6,19 +7,18 @@
 
 namespace {
 const CommandRegistrar analyzerRows({
-    {"Analyze1", "Tools", "Analyze...", {}, "Analyze", "ToolButtonAnalyze", false, false, 100,
-     [](TAppForm &f) { f.Analyze1Click(); }},
+    menuItem("Analyze1", "Tools", "Analyze...", Analyze1Click, 100, nullptr, "Analyze", "ToolButtonAnalyze"),
 });
 }
 
-void TAppForm::Analyze1Click()
+void Analyze1Click(TAppForm &f)
 {
-    const QString text = MemoLinesTextGet();
+    const QString text = f.MemoLinesTextGet();
     if (analyzer::isBlankText(text)) {
-        showWarning(Translate(analyzer::kFileEmptyWarning));
+        f.showWarning(Translate(analyzer::kFileEmptyWarning));
         return;
     }
-    const QString file = Tabs[CurrentTabTag].fileName;
-    auto *w = new TAnalyzetext(this, text, file);
+    const QString file = f.Tabs[f.CurrentTabTag].fileName;
+    auto *w = new TAnalyzetext(&f, text, file);
     w->show();
 }
