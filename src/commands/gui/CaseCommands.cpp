@@ -19,11 +19,11 @@ CommandRow checkItem(const char *id, const char *path, const char *caption, void
 // Orders in the Text menu: Uppercase and Lowercase 3xx, Convert 4xx.
 const CommandRegistrar caseRows({
     menuItem("MakeUppercaseABC1", "Text/Uppercase and Lowercase", "UPPERCASE", MakeUppercaseABC1Click, 310, nullptr,
-             "Uppercase", "Uppercase"),
+             "Uppercase"),
     menuItem("UppercaseFirstLettersOnly1", "Text/Uppercase and Lowercase", "Capitalize (First Letters Only)",
              UppercaseFirstLettersOnly1Click, 320),
     menuItem("MakeLowercase1", "Text/Uppercase and Lowercase", "lowercase", MakeLowercase1Click, 330, nullptr,
-             "Lowercase", "Lowercase"),
+             "Lowercase"),
     checkItem("English1", "Text/Uppercase and Lowercase/Default Alphabet", "English", English1Click, 310),
     checkItem("Turkish1", "Text/Uppercase and Lowercase/Default Alphabet", "Non-English", Turkish1Click, 320),
     menuItem("ConvertNonBreakingSpacetoSpace1", "Text/Convert", "Convert Non-Breaking Spaces to Regular Space",

@@ -20,7 +20,7 @@ const CommandRegistrar codecRows({
     menuItem("HTTPDecode1", "Text/Net Encoding", "URL Decode", HTTPDecode1Click, 550),
     menuItem("HTTPEncode1", "Text/Net Encoding", "URL Encode", HTTPEncode1Click, 560),
     menuItem("OrdinalValues1", "Text/Net Encoding", "Ordinal Values of Characters", OrdinalValues1Click, 570),
-    menuItem("UnicodeDetector1", "Tools", "Unicode Detector", UnicodeDetector1Click, 100, nullptr, nullptr, nullptr,
+    menuItem("UnicodeDetector1", "Tools", "Unicode Detector", UnicodeDetector1Click, 100, nullptr, nullptr,
              true),
 });
 

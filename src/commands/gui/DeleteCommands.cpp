@@ -12,7 +12,7 @@ namespace {
 
 const CommandRegistrar deleteRows({
     menuItem("DeleteEmptyLines1", "Text/Delete/Delete Unnecessary Lines", "Empty Lines (can include spaces and tabs)",
-             DeleteEmptyLines1Click, 3, nullptr, "Delete empty lines", "Delete Unnecessary Lines"),
+             DeleteEmptyLines1Click, 3, nullptr, "Delete empty lines"),
     menuItem("rulyEmptyLines1", "Text/Delete/Delete Unnecessary Lines", "Truly Empty Lines", rulyEmptyLines1Click, 3),
     menuItem("DeleteSameLines1", "Text/Delete/Delete Unnecessary Lines", "Duplicate Lines", DeleteSameLines1Click, 3),
     menuItem("DuplicateLinesQuickSort1", "Text/Delete/Delete Unnecessary Lines", "Duplicate Lines (quick sort)",
@@ -31,14 +31,12 @@ const CommandRegistrar deleteRows({
     menuItem("DeleteBefore1", "Text/Delete/Delete Chars", "Delete Before", DeleteBefore1Click, 5),
 
     // Written for the programmer's engine's own line list.
-    menuItem("CopyEvenLines1", "Extras/Even Numbered Lines", "Copy", CopyEvenLines1Click, 3, nullptr, nullptr, nullptr,
+    menuItem("CopyEvenLines1", "Extras/Even Numbered Lines", "Copy", CopyEvenLines1Click, 3, nullptr, nullptr,
              true),
-    menuItem("DeleteEvenLines1", "Extras/Even Numbered Lines", "Delete", DeleteEvenLines1Click, 3, nullptr, nullptr,
-             nullptr, true),
-    menuItem("CopyOddLines1", "Extras/Odd Numbered Lines", "Copy", CopyOddLines1Click, 4, nullptr, nullptr, nullptr,
+    menuItem("DeleteEvenLines1", "Extras/Even Numbered Lines", "Delete", DeleteEvenLines1Click, 3, nullptr, nullptr, true),
+    menuItem("CopyOddLines1", "Extras/Odd Numbered Lines", "Copy", CopyOddLines1Click, 4, nullptr, nullptr,
              true),
-    menuItem("DeleteOddLines1", "Extras/Odd Numbered Lines", "Delete", DeleteOddLines1Click, 4, nullptr, nullptr,
-             nullptr, true),
+    menuItem("DeleteOddLines1", "Extras/Odd Numbered Lines", "Delete", DeleteOddLines1Click, 4, nullptr, nullptr, true),
 });
 
 // The editor's own line list as a text that editorLines() splits back into it.

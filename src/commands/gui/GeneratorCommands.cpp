@@ -20,8 +20,7 @@ const CommandRegistrar generatorRows({
     menuItem("LoremIpsum1", "Insert/Sample Text", "Lorem Ipsum", LoremIpsum1Click, 430, "Ctrl+F8"),
     // Captions are refreshed with the current moment whenever the submenu opens.
     menuItem("N14", "Insert/Date and Time", "Date Time", N14Click, 510, "F5"),
-    menuItem("N11", "Insert/Date and Time", "Time Date", N11Click, 520, nullptr, "Add date and time",
-             "Date and Time"),
+    menuItem("N11", "Insert/Date and Time", "Time Date", N11Click, 520, nullptr, "Add date and time"),
     menuItem("N30", "Insert/Date and Time", "yyyy-mm-dd hh:nn:ss", N30Click, 530),
     menuItem("N8", "Insert/Date and Time", "Date", N8Click, 540),
     menuItem("N10", "Insert/Date and Time", "Time", N10Click, 550),

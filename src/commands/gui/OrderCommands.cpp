@@ -10,13 +10,13 @@ namespace {
 
 // The Text menu starts with these submenus.
 const CommandRegistrar orderRows({
-    menuItem("SortLines1", "Text/Sort Lines", "Alphabetical", SortLines1Click, 1, nullptr, "Sort lines", "Sort Lines"),
+    menuItem("SortLines1", "Text/Sort Lines", "Alphabetical", SortLines1Click, 1, nullptr, "Sort lines"),
     menuItem("LineLength1", "Text/Sort Lines", "Line Length", LineLength1Click, 1),
     menuItem("NaturalSort1", "Text/Sort Lines", "Natural Sort", NaturalSort1Click, 1),
     menuItem("ReverseLines1", "Text/Reverse", "Reverse Line Sequence", ReverseLines1Click, 2, nullptr,
-             "Reverse line sequence", "Reverse Line Sequence"),
+             "Reverse line sequence"),
     menuItem("ReverseLineContents1", "Text/Reverse", "Reverse Line Contents", ReverseLineContents1Click, 2, nullptr,
-             "Reverse line contents", "Reverse Line Contents"),
+             "Reverse line contents"),
 
     menuItem("RandomizeLines1", "Extras/Line Order", "Randomize Line Order", RandomizeLines1Click, 1, "Ctrl+R"),
     menuItem("MoveUp1", "Extras/Line Order", "Move Up", MoveUp1Click, 1, "F9"),

@@ -232,17 +232,6 @@ public:
     // Loads into the active editor; sniffUtf8 is the programmer's engine's rule
     // for ANSI (MemoLinesLoadFromFile2 passes it, the forced ANSI open does not).
     void loadIntoEditor(const QString &fileName, TextEncoding encoding, bool sniffUtf8);
-    // Hooks for the areas that come later (recent files, change monitor,
-    // highlighter, spell checking); empty ones are skipped.
-    struct FileHooks {
-        std::function<void()> stopChangeMonitor;
-        std::function<void()> startChangeMonitor;
-        std::function<void()> switchChangeMonitorOff;             // ReadLastModifiedDate failed
-        std::function<void(const QString &)> addRecentFile;     // checks Reopen itself
-        std::function<void(const QString &)> highlighterForFile; // also code folding
-        std::function<void()> highlighterNone;
-        std::function<void()> spellCheckOff;
-    } fileHooks;
 
 Q_SIGNALS:
     // Another tab became the active one (also after a new tab or a reset).

@@ -26,10 +26,8 @@ const QStringList &topLevelMenus()
     return menus;
 }
 
-namespace {
-
-CommandRow makeRow(const char *id, const char *path, const char *caption, std::function<void(TAppForm &)> handler,
-                   int order, const char *shortcut, const char *hint, const char *toolBar, bool programmers)
+CommandRow menuItem(const char *id, const char *path, const char *caption, void (*handler)(TAppForm &),
+                    int order, const char *shortcut, const char *hint, bool programmers)
 {
     CommandRow r;
     r.id = QString::fromLatin1(id);
@@ -38,25 +36,8 @@ CommandRow makeRow(const char *id, const char *path, const char *caption, std::f
     if (shortcut)
         r.shortcut = QKeySequence(QString::fromLatin1(shortcut));
     r.hint = QString::fromUtf8(hint ? hint : caption).remove(u'&');
-    if (toolBar)
-        r.toolBarName = QString::fromLatin1(toolBar);
     r.needsProgrammersEngine = programmers;
     r.order = order;
-    r.handler = std::move(handler);
+    r.handler = handler;
     return r;
-}
-
-} // namespace
-
-CommandRow menuItem(const char *id, const char *path, const char *caption, void (TAppForm::*handler)(),
-                    int order, const char *shortcut, const char *hint, const char *toolBar, bool programmers)
-{
-    return makeRow(id, path, caption, [handler](TAppForm &f) { (f.*handler)(); }, order, shortcut, hint, toolBar,
-                   programmers);
-}
-
-CommandRow menuItem(const char *id, const char *path, const char *caption, void (*handler)(TAppForm &),
-                    int order, const char *shortcut, const char *hint, const char *toolBar, bool programmers)
-{
-    return makeRow(id, path, caption, handler, order, shortcut, hint, toolBar, programmers);
 }

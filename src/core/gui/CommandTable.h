@@ -1,7 +1,8 @@
 #pragma once
-// One table drives the menu bar and the tool bar. Each area registers its rows
-// from its own file with a static CommandRegistrar; the main window builds its
-// menus from the table, passing every caption and hint through Translate.
+// One table drives the menu bar. Each area registers its rows from its own
+// file with a static CommandRegistrar; the main window builds its menus from
+// the table, passing every caption and hint through Translate. The tool bar
+// has a layout table of its own (ToolBarLayout.h) naming these rows.
 #include <QKeySequence>
 #include <QString>
 #include <functional>
@@ -15,7 +16,6 @@ struct CommandRow {
     QString caption;            // English, with '&' access keys; "-" makes a separator
     QKeySequence shortcut;
     QString hint;               // status-bar hint
-    QString toolBarName;        // name of its tool button, empty for none
     bool needsProgrammersEngine = false;
     bool checkable = false;
     int order = 0;              // position inside its menu (ties: registration order)
@@ -46,15 +46,10 @@ struct MenuHookRegistrar {
     }
 };
 
-// A row for a menu item whose handler is a TAppForm member; the hint defaults
-// to the caption without its access-key marks.
-CommandRow menuItem(const char *id, const char *path, const char *caption, void (TAppForm::*handler)(),
-                    int order, const char *shortcut = nullptr, const char *hint = nullptr,
-                    const char *toolBar = nullptr, bool programmers = false);
-// The same for a handler that is a free function taking the main window.
+// A row for a menu item; the hint defaults to the caption without its
+// access-key marks.
 CommandRow menuItem(const char *id, const char *path, const char *caption, void (*handler)(TAppForm &),
-                    int order, const char *shortcut = nullptr, const char *hint = nullptr,
-                    const char *toolBar = nullptr, bool programmers = false);
+                    int order, const char *shortcut = nullptr, const char *hint = nullptr, bool programmers = false);
 
 // Creates a tool window for the main window and shows it without blocking; it
 // deletes itself when closed.

@@ -11,9 +11,9 @@
 
 namespace {
 const CommandRegistrar instanceRows({
-    {"NewWindow1", "File", "New &Window", QKeySequence(QStringLiteral("Ctrl+Shift+N")), "New Window", {}, false,
+    {"NewWindow1", "File", "New &Window", QKeySequence(QStringLiteral("Ctrl+Shift+N")), "New Window", false,
      false, 12, NewWindow1Click},
-    {"AllowMultipleInstances1", "Options", "Allow Multiple Instances", {}, "Allow Multiple Instances", {}, false,
+    {"AllowMultipleInstances1", "Options", "Allow Multiple Instances", {}, "Allow Multiple Instances", false,
      true, 880, AllowMultipleInstances1Click},
 });
 

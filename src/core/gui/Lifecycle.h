@@ -18,8 +18,12 @@ enum class LifecycleStage {
     ClearTab,              // "Clear", first step (stop the user's key simulation, put its text back)
     TabChanged,            // tab-changed timer after focusing the editor (highlighter, spell check); tag = active
     TabClosing,            // a tab's editor is about to be freed (fold scanner); tag = closing tab
-    FileLoading,           // a file is about to be loaded into tab tag: stop the change monitor
-    FileLoaded             // a file was loaded into tab tag: change monitor, recent files, highlighter, spell check
+    FileAccessStarting,    // tab tag's file is about to be read or written: the change monitor stops
+    FileAccessFinished,    // that read or write is over (done or not): the change monitor starts again
+    FileLoaded,            // tab tag now holds its file (opened, or saved under a new name): recent files, highlighter
+    LargeFileConfirmed,    // the user chose to open a very large file into tab tag: no highlighter
+    SpellCheckTooLarge,    // the file loading into tab tag is above the spell-check size: checking off
+    FileDateUnreadable     // the last-write time of tab tag's file cannot be read: the change monitor off
 };
 
 using LifecycleHook = std::function<bool(TAppForm &, int tag)>;

@@ -21,9 +21,9 @@
 
 namespace {
 const CommandRegistrar tabRows({
-    {"CloseTab1", "File", "&Close", QKeySequence(QStringLiteral("Ctrl+W")), "Close", {}, false, false, 300,
+    {"CloseTab1", "File", "&Close", QKeySequence(QStringLiteral("Ctrl+W")), "Close", false, false, 300,
      CloseTab1Click},
-    {"Clear1", "Edit", "C&lear", {}, "Clear", {}, false, false, 80, Clear1Click},
+    {"Clear1", "Edit", "C&lear", {}, "Clear", false, false, 80, Clear1Click},
 });
 
 QString fileNameOnly(const QString &path) { return QFileInfo(path).fileName(); }

@@ -25,18 +25,18 @@ constexpr EncodingItem kItems[] = {
 };
 
 const CommandRegistrar encodingRows({
-    {"ANSI1", "Encoding", "&ANSI", {}, "ANSI", {}, false, true, 10, ANSI1Click},
-    {"UTF81", "Encoding", "&UTF-8", {}, "UTF-8", {}, false, true, 20, UTF81Click},
-    {"UTF8BOM1", "Encoding", "UTF-8-&BOM", {}, "UTF-8-BOM", {}, false, true, 30,
+    {"ANSI1", "Encoding", "&ANSI", {}, "ANSI", false, true, 10, ANSI1Click},
+    {"UTF81", "Encoding", "&UTF-8", {}, "UTF-8", false, true, 20, UTF81Click},
+    {"UTF8BOM1", "Encoding", "UTF-8-&BOM", {}, "UTF-8-BOM", false, true, 30,
      UTF8BOM1Click},
-    {"UTF16LEBOM1", "Encoding", "UTF-16 LE BOM", {}, "UTF-16 LE BOM", {}, false, true, 40,
+    {"UTF16LEBOM1", "Encoding", "UTF-16 LE BOM", {}, "UTF-16 LE BOM", false, true, 40,
      UTF16LEBOM1Click},
-    {"UTF16BEBOM1", "Encoding", "UTF-16 BE BOM", {}, "UTF-16 BE BOM", {}, false, true, 50,
+    {"UTF16BEBOM1", "Encoding", "UTF-16 BE BOM", {}, "UTF-16 BE BOM", false, true, 50,
      UTF16BEBOM1Click},
-    {"N_Encoding1", "Encoding", "-", {}, {}, {}, false, false, 60, nullptr},
-    {"SetasDefaultEncoding1", "Encoding", "Set as Default Encoding", {}, "Set as Default Encoding", {}, false, false,
+    {"N_Encoding1", "Encoding", "-", {}, {}, false, false, 60, nullptr},
+    {"SetasDefaultEncoding1", "Encoding", "Set as Default Encoding", {}, "Set as Default Encoding", false, false,
      70, SetasDefaultEncoding1Click},
-    {"FixBrokenUTF8Encoding1", "Encoding", "Fix Broken UTF-8 Encoding", {}, "Fix Broken UTF-8 Encoding", {}, false,
+    {"FixBrokenUTF8Encoding1", "Encoding", "Fix Broken UTF-8 Encoding", {}, "Fix Broken UTF-8 Encoding", false,
      false, 80, FixBrokenUTF8Encoding1Click},
 });
 

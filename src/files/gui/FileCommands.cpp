@@ -4,6 +4,7 @@
 
 #include "core/gui/AppForm.h"
 #include "core/gui/CommandTable.h"
+#include "core/gui/Lifecycle.h"
 #include "files/FileNames.h"
 #include "files/gui/FileIO.h"
 
@@ -18,11 +19,11 @@
 namespace {
 
 const CommandRegistrar fileRows({
-    {"Open1", "File", "&Open...", QKeySequence(QStringLiteral("Ctrl+O")), "Open", "ToolButtonOpen", false, false,
+    {"Open1", "File", "&Open...", QKeySequence(QStringLiteral("Ctrl+O")), "Open", false, false,
      20, OpenDialogAc},
-    {"FileSave1", "File", "&Save", QKeySequence(QStringLiteral("Ctrl+S")), "Save", "ToolButtonSave", false, false,
+    {"FileSave1", "File", "&Save", QKeySequence(QStringLiteral("Ctrl+S")), "Save", false, false,
      30, FileSave1Execute},
-    {"SaveAs1", "File", "Save &As...", QKeySequence(QStringLiteral("Ctrl+Shift+S")), "Save As", {}, false, false,
+    {"SaveAs1", "File", "Save &As...", QKeySequence(QStringLiteral("Ctrl+Shift+S")), "Save As", false, false,
      40, SaveAs},
 });
 
@@ -53,12 +54,6 @@ bool displayLoadTime(TAppForm &f)
         return a->isChecked();
     return f.Ini.ReadString(kSettings, QStringLiteral("DisplayLoadTime"), QString()).toLower()
            != QLatin1String("false");
-}
-
-void run(const std::function<void()> &hook)
-{
-    if (hook)
-        hook();
 }
 
 void showSaveFailure(TAppForm &f, const QString &file, const QString &reason)
@@ -142,14 +137,14 @@ void TAppForm::DosyaAc(const QString &dosya, int fileencoding)
     try {
         if (isProgrammersEngine()) {
             if (asked)
-                run(fileHooks.highlighterNone);
+                runLifecycleHooks(LifecycleStage::LargeFileConfirmed, *this, tag);
             if (size > kSpellCheckMaxBytes)
-                run(fileHooks.spellCheckOff);
+                runLifecycleHooks(LifecycleStage::SpellCheckTooLarge, *this, tag);
         }
         QApplication::setOverrideCursor(Qt::WaitCursor);
         waitCursor = true;
         pumpMessages();
-        run(fileHooks.stopChangeMonitor);
+        runLifecycleHooks(LifecycleStage::FileAccessStarting, *this, tag);
         Tabs.setFileName(tag, dosya);
     } catch (const std::exception &ex) {
         reportCaught(QStringLiteral("Error B"), fromStd(ex));
@@ -231,14 +226,12 @@ void TAppForm::DosyaAc(const QString &dosya, int fileencoding)
             if (error.isEmpty()) {
                 ReadLastModifiedDate();
                 EncodingGoster();
-                run([&] { if (fileHooks.addRecentFile) fileHooks.addRecentFile(dosya); });
+                runLifecycleHooks(LifecycleStage::FileLoaded, *this, tag);
             }
             if (!asked && wrapWasOn) {
                 action(QStringLiteral("Wordwrap1"))->setChecked(true);
                 applyWordWrapSetting();
             }
-            if (isProgrammersEngine() && fileHooks.highlighterForFile)
-                fileHooks.highlighterForFile(dosya);
         } catch (const std::exception &ex) {
             reportCaught(QStringLiteral("Error E"), fromStd(ex));
         }
@@ -250,7 +243,7 @@ void TAppForm::DosyaAc(const QString &dosya, int fileencoding)
         markSaved(tag);
     }
     restoreCursor();
-    run(fileHooks.startChangeMonitor);
+    runLifecycleHooks(LifecycleStage::FileAccessFinished, *this, tag);
     ImlecNerede();
 }
 
@@ -284,7 +277,7 @@ void TAppForm::ReadLastModifiedDate()
     if (!when.isValid()) {
         m_status->setText(StatusPanel::Notice, Translate("Can't read last modified date!") + QStringLiteral(" (")
                              + Translate("Filename: %s").replace(QLatin1String("%s"), file) + u')');
-        run(fileHooks.switchChangeMonitorOff);
+        runLifecycleHooks(LifecycleStage::FileDateUnreadable, *this, tag);
         return;
     }
     Tabs.setFileDate(tag, when);
@@ -398,10 +391,10 @@ void FileSave1Execute(TAppForm &f)
         SaveAs(f);
         return;
     }
-    run(f.fileHooks.stopChangeMonitor);
+    runLifecycleHooks(LifecycleStage::FileAccessStarting, f, tag);
     try {
         if (!f.Memo1Kaydet(tag, file, -1)) {
-            run(f.fileHooks.startChangeMonitor);
+            runLifecycleHooks(LifecycleStage::FileAccessFinished, f, tag);
             return;
         }
     } catch (const std::exception &ex) {
@@ -410,7 +403,7 @@ void FileSave1Execute(TAppForm &f)
         return;
     }
     f.ReadLastModifiedDate();
-    run(f.fileHooks.startChangeMonitor);
+    runLifecycleHooks(LifecycleStage::FileAccessFinished, f, tag);
     f.markSaved(tag);
     f.EncodingGoster();
 }
@@ -427,12 +420,12 @@ void SaveAs(TAppForm &f)
     if (!f.showSaveDialog(name, index))
         return;
     f.Tabs.setFileName(tag, name);
-    run(f.fileHooks.stopChangeMonitor);
+    runLifecycleHooks(LifecycleStage::FileAccessStarting, f, tag);
     bool saved = false;
     try {
         saved = f.Memo1Kaydet(tag, name, index);
         if (!saved)
-            run(f.fileHooks.startChangeMonitor);
+            runLifecycleHooks(LifecycleStage::FileAccessFinished, f, tag);
     } catch (const std::exception &ex) {
         showSaveFailure(f, name, fromStd(ex));
     }
@@ -442,13 +435,10 @@ void SaveAs(TAppForm &f)
         return;
     }
     f.ReadLastModifiedDate();
-    run(f.fileHooks.startChangeMonitor);
+    runLifecycleHooks(LifecycleStage::FileAccessFinished, f, tag);
     f.markSaved(tag);
     f.updateWindowCaption();
     f.setTabCaption(tag, bareName(name));
-    if (f.isProgrammersEngine() && f.fileHooks.highlighterForFile)
-        f.fileHooks.highlighterForFile(name);
     f.EncodingGoster();
-    if (f.fileHooks.addRecentFile)
-        f.fileHooks.addRecentFile(name);
+    runLifecycleHooks(LifecycleStage::FileLoaded, f, tag);
 }
