@@ -123,6 +123,21 @@ private Q_SLOTS:
         fx.trigger("N30");
         QCOMPARE(fx.text().size(), 19);
     }
+
+    // The tool button shows its own name, not a time frozen at start-up, and
+    // inserts the moment it is pressed.
+    void dateAndTimeButton()
+    {
+        Fixture fx;
+        QAction *button = fx.form->action("ToolButtonDateandTime");
+        QVERIFY(button);
+        QCOMPARE(button->text(), QString("Date and Time"));
+        QCOMPARE(button->toolTip(), QString("Add date and time"));
+        AddDate1Click(*fx.form);   // the submenu opened: its captions change, the button's does not
+        QCOMPARE(button->text(), QString("Date and Time"));
+        button->trigger();
+        QVERIFY2(fx.text().contains(QString::number(QDate::currentDate().year())), qPrintable(fx.text()));
+    }
 };
 
 QTEST_MAIN(GeneratorTest)

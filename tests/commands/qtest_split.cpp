@@ -75,6 +75,37 @@ private Q_SLOTS:
         QVERIFY(clip->isVisible());   // stays open for further clipping
     }
 
+    // Numbers to new lines: the caret after them; the programmer's engine shows
+    // the last line at the top of the view.
+    void numbersToNewLinesShowsTheEnd_data()
+    {
+        QTest::addColumn<QString>("engine");
+        QTest::newRow("classic") << "memo";
+        QTest::newRow("programmers") << "syn";
+    }
+    void numbersToNewLinesShowsTheEnd()
+    {
+        QFETCH(QString, engine);
+        Fixture fx(engine);
+        TAppForm &f = fx.f();
+        f.resize(800, 600);
+        f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        f.MemoLinesTextSet("head");
+        fx.trigger("InsertNumbers1");
+        TNumberform *w = fx.window<TNumberform>();
+        QVERIFY(w);
+        w->start()->setValue(1);
+        w->stop()->setValue(300);
+        w->ok();
+        QVERIFY(f.MemoLinesTextGet().endsWith("299\r\n300\r\n"));
+        if (engine == "syn")
+            QCOMPARE(f.currentEditor()->firstVisibleLine(), f.MemoLinesCount());
+        else
+            QVERIFY(f.currentEditor()->firstVisibleLine() > 250);
+        f.hide();
+    }
+
     void insertTextWindowKeepsSettings()
     {
         Fixture fx;

@@ -6,6 +6,7 @@
 
 #include <QAction>
 #include <QFile>
+#include <QFontInfo>
 #include <QtTest>
 #include <sys/file.h>
 
@@ -293,6 +294,19 @@ private Q_SLOTS:
         Fixture fx(engine, "RightToLeft=True\r\n");
         QCOMPARE(fx.form->currentEditor()->widget()->layoutDirection(),
                  engine == "memo" ? Qt::RightToLeft : Qt::LeftToRight);
+    }
+
+    // The text shows in a fixed-pitch face at a size given in points (a size
+    // in pixels reads as -1 point in the programmer's engine's styles); a face
+    // that is not installed falls back to the system's fixed-pitch one.
+    void editorFontIsFixedPitchInPoints_data() { engines_data(); }
+    void editorFontIsFixedPitchInPoints()
+    {
+        QFETCH(QString, engine);
+        AppFixture fx(engine);
+        const QFont font = fx.f().currentEditor()->editorFont();
+        QVERIFY(font.pointSizeF() > 6);
+        QVERIFY2(QFontInfo(font).fixedPitch(), qPrintable(QFontInfo(font).family()));
     }
 
     void damagedSettingsStartEmpty()

@@ -332,7 +332,11 @@ private Q_SLOTS:
         fx.trigger("FileSave1");
         QCOMPARE(fx.dialogs->asked.size(), 1);
         QCOMPARE(fx.dialogs->asked[0].kind, DialogKind::Error);
-        QVERIFY(fx.dialogs->asked[0].text.startsWith("Failed to save!\r\rFile: " + longName));
+        QVERIFY(fx.dialogs->asked[0].text.startsWith("Failed to save!\rFile: " + longName + "\r"));
+        // What failed, the file, the reason: one line each, nothing twice.
+        const QStringList lines = fx.dialogs->asked[0].text.split(u'\r');
+        QCOMPARE(lines.size(), 3);
+        QVERIFY(!lines[2].isEmpty() && !lines[2].contains(longName));
         QCOMPARE(FormFixture::read(longName), QByteArray("original bytes"));
         QVERIFY(fx.modified());
         QCOMPARE(f.statusText(StatusPanel::Modified), QString("Modified"));
@@ -342,7 +346,7 @@ private Q_SLOTS:
         fx.answerSave(below, 3);
         fx.trigger("SaveAs1");
         QCOMPARE(fx.dialogs->asked.size(), 3);
-        QVERIFY(fx.dialogs->asked[2].text.startsWith("Failed to save!\r\rFile: " + below));
+        QVERIFY(fx.dialogs->asked[2].text.startsWith("Failed to save!\rFile: " + below + "\r"));
         QCOMPARE(fx.fileName(), longName);
         QVERIFY(fx.modified());
 

@@ -137,10 +137,14 @@ void TNumberform::ok()
         reportResult(m_form, r);
         return;
     }
+    // The appended numbers end the text: the caret goes after them; the
+    // programmer's engine shows the last line at the top of the view.
     m_form.MemoSelectAll();
     m_form.MemoSelTextSet(r.text);
-    // The appended numbers end the text: show them.
-    m_form.MemoCaretXYSet(1, m_form.MemoLinesCount() + 1);
+    if (EditorEngine *e = m_form.currentEditor(); e && e->isProgrammers())
+        e->setFirstVisibleLine(m_form.MemoLinesCount());
+    else
+        m_form.MemoCaretXYSet(1, m_form.MemoLinesCount() + 1);
     close();
 }
 

@@ -150,6 +150,8 @@ public:
     // empty) in the settings file, written at once. False with *error on failure.
     bool writeUnsavedMarker(bool unsaved, QString *error = nullptr);
     void ImlecNerede();           // caret position, line count, length in the status bar
+    // After a dialog or tool window closes: activation and keyboard back to the editor.
+    void returnFocusToEditor();
     // The close sequence shared by the menu and a tab's close button: the
     // save-before-close question, then the tab goes. False when it stays.
     bool closeTab(int position);

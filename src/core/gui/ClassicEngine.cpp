@@ -303,6 +303,14 @@ void ClassicEngine::setWordWrap(bool on)
 bool ClassicEngine::canUndo() const { return m_edit->document()->isUndoAvailable(); }
 bool ClassicEngine::canRedo() const { return m_edit->document()->isRedoAvailable(); }
 void ClassicEngine::ensureCaretVisible() { m_edit->ensureCursorVisible(); }
+
+// The plain edit control scrolls by lines (blocks, without word wrap).
+void ClassicEngine::setFirstVisibleLine(int line)
+{
+    m_edit->verticalScrollBar()->setValue(qMax(0, line - 1));
+}
+
+int ClassicEngine::firstVisibleLine() const { return m_edit->verticalScrollBar()->value() + 1; }
 void ClassicEngine::cut() { m_edit->cut(); }
 void ClassicEngine::copy() { m_edit->copy(); }
 void ClassicEngine::paste() { m_edit->paste(); }

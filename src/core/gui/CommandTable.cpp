@@ -20,8 +20,8 @@ const QStringList &topLevelMenus()
 {
     static const QStringList menus = {
         QStringLiteral("&File"), QStringLiteral("&Edit"), QStringLiteral("&Search"),
-        QStringLiteral("&Text"), QStringLiteral("&Insert"), QStringLiteral("E&xtras"), QStringLiteral("T&ools"),
-        QStringLiteral("&Encoding"), QStringLiteral("&View"), QStringLiteral("&Options"),
+        QStringLiteral("&Text"), QStringLiteral("&Insert"), QStringLiteral("E&xtras"), QStringLiteral("Too&ls"),
+        QStringLiteral("E&ncoding"), QStringLiteral("&View"), QStringLiteral("&Options"),
         QStringLiteral("&Help")};
     return menus;
 }

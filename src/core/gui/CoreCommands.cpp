@@ -3,6 +3,7 @@
 
 #include "core/gui/AppForm.h"
 #include "core/gui/CommandTable.h"
+#include "core/gui/Lifecycle.h"
 #include "core/ByteSize.h"
 
 #include <QAction>
@@ -33,7 +34,7 @@ const CommandRegistrar coreRows({
     {"New1", "File", "&New", QKeySequence(QStringLiteral("Ctrl+N")), "New", false, false, 10,
      New1Click},
     {"N_Exit", "File", "-", {}, {}, false, false, 990, nullptr},
-    {"Exit1", "File", "E&xit", {}, "Exit", false, false, 1000, Exit1Click},
+    {"Exit1", "File", "E&xit", QKeySequence(QStringLiteral("Alt+F4")), "Exit", false, false, 1000, Exit1Click},
 
     {"Undo1", "Edit", "&Undo", QKeySequence(QStringLiteral("Ctrl+Z")), "Undo", false, false, 10,
      Undo1Click},
@@ -66,6 +67,13 @@ const CommandRegistrar coreRows({
      Information1Click},
 });
 }
+
+// The Text Engine submenu shows the engine of this run.
+const LifecycleRegistrar checkRunningEngine(LifecycleStage::WindowCreating, [](TAppForm &f, int) {
+    f.action(QStringLiteral("Classic1"))->setChecked(!f.isProgrammersEngine());
+    f.action(QStringLiteral("SynEdit1"))->setChecked(f.isProgrammersEngine());
+    return true;
+});
 
 void New1Click(TAppForm &f) { f.YeniSekmeOlustur(); }
 

@@ -1,5 +1,7 @@
 #include "core/gui/Dialogs.h"
 
+#include <algorithm>
+
 #include <QColorDialog>
 #include <QComboBox>
 #include <QGridLayout>
@@ -23,7 +25,10 @@ static QMessageBox::Icon iconFor(DialogKind k)
 
 DialogButton QtDialogs::message(QWidget *parent, const MessageRequest &req)
 {
-    QMessageBox box(iconFor(req.kind), req.title, req.message, QMessageBox::NoButton, parent);
+    // Texts break lines with CR, as the settings and language files do.
+    QString text = req.message;
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(u'\r', u'\n');
+    QMessageBox box(iconFor(req.kind), req.title, text, QMessageBox::NoButton, parent);
     if (req.rightToLeft)
         box.setLayoutDirection(Qt::RightToLeft);
     QList<QPair<QAbstractButton *, DialogButton>> made;
@@ -33,11 +38,23 @@ DialogButton QtDialogs::message(QWidget *parent, const MessageRequest &req)
         if (b == DialogButton::No) role = QMessageBox::NoRole;
         else if (b == DialogButton::Cancel) role = QMessageBox::RejectRole;
         else if (b == DialogButton::Yes) role = QMessageBox::YesRole;
-        const QString caption = i < req.captions.size() ? req.captions[i] : QString();
+        QString caption = i < req.captions.size() ? req.captions[i] : QString();
+        // The first letter answers the box from the keyboard (Y, N, C), as
+        // the platform's own boxes do.
+        if (!caption.isEmpty() && !caption.contains(u'&'))
+            caption.prepend(u'&');
         made.append({box.addButton(caption, role), b});
     }
     if (made.isEmpty())
-        made.append({box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole), DialogButton::OK});
+        made.append({box.addButton(QStringLiteral("&OK"), QMessageBox::AcceptRole), DialogButton::OK});
+    // Escape answers the most cautious button the box has.
+    for (DialogButton cautious : {DialogButton::Cancel, DialogButton::No, DialogButton::OK}) {
+        const auto it = std::find_if(made.cbegin(), made.cend(), [cautious](const auto &p) { return p.second == cautious; });
+        if (it != made.cend()) {
+            box.setEscapeButton(it->first);
+            break;
+        }
+    }
     box.exec();
     for (const auto &p : made)
         if (box.clickedButton() == p.first)

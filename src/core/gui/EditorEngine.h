@@ -95,6 +95,9 @@ public:
     // Selects a range and scrolls it into view.
     void selectRange(qint64 start, qint64 length);
     virtual void ensureCaretVisible() = 0;
+    // Scrolls so that line (1-based) is the top line of the view.
+    virtual void setFirstVisibleLine(int line) = 0;
+    virtual int firstVisibleLine() const = 0;   // 1-based
 
     // Clipboard and undo on the editor itself. The clipboard carries LF line
     // breaks, as every other program on this platform expects.

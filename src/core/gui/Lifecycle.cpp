@@ -93,6 +93,8 @@ TAppForm::~TAppForm() = default;
 void TAppForm::FormCreate(const QString &dataFolder)
 {
     setAcceptDrops(true);
+    // Watches the windows this one opens, to take the keyboard back when they close.
+    qApp->installEventFilter(this);
     AppTitle = kCompanyName + QStringLiteral(" - ") + kProductName;
     setWindowTitle(AppTitle);
     ApplicationTitle = AppTitle;

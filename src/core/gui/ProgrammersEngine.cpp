@@ -87,14 +87,20 @@ QAccessibleInterface *plainEditorAccessible(const QString &className, QObject *o
 class SciWidget : public QsciScintilla
 {
 public:
-    SciWidget(QWidget *parent, std::function<void()> afterInput)
-        : QsciScintilla(parent), m_afterInput(std::move(afterInput))
+    SciWidget(QWidget *parent, std::function<void()> afterInput, std::function<void(bool)> copy)
+        : QsciScintilla(parent), m_afterInput(std::move(afterInput)), m_copy(std::move(copy))
     {
     }
 
 protected:
     void keyPressEvent(QKeyEvent *e) override
     {
+        // The component's own copy would put CR LF on the clipboard.
+        if (e->matches(QKeySequence::Copy) || e->matches(QKeySequence::Cut)) {
+            m_copy(e->matches(QKeySequence::Cut));
+            e->accept();
+            return;
+        }
         QsciScintilla::keyPressEvent(e);
         m_afterInput();
     }
@@ -116,11 +122,13 @@ protected:
 
 private:
     std::function<void()> m_afterInput;
+    std::function<void(bool)> m_copy;
 };
 }
 
 ProgrammersEngine::ProgrammersEngine(QWidget *parent)
-    : EditorEngine(parent), m_sci(new SciWidget(parent, [this] { flushChange(); }))
+    : EditorEngine(parent),
+      m_sci(new SciWidget(parent, [this] { flushChange(); }, [this](bool cutToo) { cutToo ? cut() : copy(); }))
 {
     static const bool plainAccessible = (QAccessible::installFactory(plainEditorAccessible), true);
     Q_UNUSED(plainAccessible);
@@ -135,6 +143,8 @@ ProgrammersEngine::ProgrammersEngine(QWidget *parent)
     m_sci->setBackspaceUnindents(true);
     m_sci->setTabIndents(true);
     m_sci->setMarginLineNumbers(0, true);
+    // The view may scroll past the end, so that any line can be the top one.
+    send(QsciScintillaBase::SCI_SETENDATLASTLINE, 0);
     m_font = m_sci->font();
     fitGutter();
     m_sci->setWrapVisualFlags(QsciScintilla::WrapFlagByText);
@@ -476,6 +486,13 @@ bool ProgrammersEngine::canUndo() const { return m_sci->isUndoAvailable(); }
 bool ProgrammersEngine::canRedo() const { return m_sci->isRedoAvailable(); }
 void ProgrammersEngine::setSavePoint() { send(QsciScintillaBase::SCI_SETSAVEPOINT); }
 void ProgrammersEngine::ensureCaretVisible() { send(QsciScintillaBase::SCI_SCROLLCARET); }
+
+void ProgrammersEngine::setFirstVisibleLine(int line)
+{
+    send(QsciScintillaBase::SCI_SETFIRSTVISIBLELINE, qMax(0, line - 1));
+}
+
+int ProgrammersEngine::firstVisibleLine() const { return int(send(QsciScintillaBase::SCI_GETFIRSTVISIBLELINE)) + 1; }
 
 void ProgrammersEngine::copy()
 {

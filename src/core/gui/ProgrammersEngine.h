@@ -54,6 +54,8 @@ public:
     bool canRedo() const override;
     QString textForSave() const override;
     void ensureCaretVisible() override;
+    void setFirstVisibleLine(int line) override;
+    int firstVisibleLine() const override;
     void cut() override;
     void copy() override;
     void paste() override;

@@ -26,17 +26,22 @@ StatusBar::StatusBar(QStatusBar *bar, const TabTable &tabs) : QObject(bar), m_ta
     setText(StatusPanel::Column, QStringLiteral("Col 1:0"));
     setText(StatusPanel::Length, QStringLiteral("0 Bytes"));
     setText(StatusPanel::Encoding, QStringLiteral("UTF-8"));
-    // Menu and tool hints go to the hint panel.
+    // Menu and tool hints show in the hint panel while they last; then the
+    // panel's own text comes back.
     connect(bar, &QStatusBar::messageChanged, this, [this](const QString &m) {
-        if (!m.isEmpty())
-            setText(StatusPanel::Hint, m);
+        m_panels[size_t(StatusPanel::Hint)]->setText(m.isEmpty() ? m_hintPanelText : m);
     });
     connect(&tabs, &TabTable::changed, this, &StatusBar::onRecordChanged);
 }
 
 QString StatusBar::text(StatusPanel panel) const { return m_panels[size_t(panel)]->text(); }
 
-void StatusBar::setText(StatusPanel panel, const QString &text) { m_panels[size_t(panel)]->setText(text); }
+void StatusBar::setText(StatusPanel panel, const QString &text)
+{
+    if (panel == StatusPanel::Hint)
+        m_hintPanelText = text;
+    m_panels[size_t(panel)]->setText(text);
+}
 
 void StatusBar::showTab(int tag)
 {

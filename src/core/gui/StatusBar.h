@@ -44,6 +44,7 @@ private:
 
     const TabTable &m_tabs;
     std::array<QLabel *, 7> m_panels{};
+    QString m_hintPanelText;   // shown again when a menu hint goes
     int m_tag = 0;
     QPointer<EditorEngine> m_editor;
     QMetaObject::Connection m_caretLink;

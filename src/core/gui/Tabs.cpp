@@ -8,6 +8,7 @@
 #include "core/gui/Lifecycle.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QEvent>
 #include <QFile>
 #include <QFileInfo>
@@ -89,7 +90,28 @@ bool TAppForm::eventFilter(QObject *watched, QEvent *event)
         if (EditorEngine *e = currentEditor())
             e->widget()->setFocus();
     }
+    // A dialog or tool window of this window went away: the keyboard goes back
+    // to the editor, and the window takes the activation back, so that its
+    // shortcuts work without a click.
+    if (event->type() == QEvent::Hide && watched != this && watched->isWidgetType() && !watched->inherits("QMenu")) {
+        auto *w = static_cast<QWidget *>(watched);
+        if (w->isWindow() && w->parentWidget() && w->parentWidget()->window() == this)
+            QTimer::singleShot(0, this, &TAppForm::returnFocusToEditor);
+    }
     return QMainWindow::eventFilter(watched, event);
+}
+
+void TAppForm::returnFocusToEditor()
+{
+    // Never from under another dialog, menu or tool window still up.
+    if (!isVisible() || QApplication::activeModalWidget() || QApplication::activePopupWidget())
+        return;
+    QWidget *active = QApplication::activeWindow();
+    if (active && active != this)
+        return;
+    activateWindow();
+    if (EditorEngine *e = currentEditor())
+        e->widget()->setFocus(Qt::OtherFocusReason);
 }
 
 int TAppForm::tabPositionOfTag(int tag) const

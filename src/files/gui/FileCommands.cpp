@@ -58,8 +58,8 @@ bool displayLoadTime(TAppForm &f)
 
 void showSaveFailure(TAppForm &f, const QString &file, const QString &reason)
 {
-    f.showGeneralError(Translate("Failed to save!") + QStringLiteral("\r\rFile: ") + file + QStringLiteral("\r\r")
-                + reason);
+    // One line each: what failed, the file, the reason.
+    f.showGeneralError(Translate("Failed to save!") + QStringLiteral("\rFile: ") + file + u'\r' + reason.trimmed());
 }
 
 } // namespace
