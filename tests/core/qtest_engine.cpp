@@ -309,6 +309,76 @@ private Q_SLOTS:
         QVERIFY2(QFontInfo(font).fixedPitch(), qPrintable(QFontInfo(font).family()));
     }
 
+    // Search over a range of the text, in external offsets (a line break counts two).
+    void findInRange_data()
+    {
+        QTest::addColumn<QString>("engine");
+        QTest::addColumn<QString>("what");
+        QTest::addColumn<qint64>("start");
+        QTest::addColumn<qint64>("end");
+        QTest::addColumn<int>("flags");   // 1 case, 2 whole word, 4 regex, 8 backwards
+        QTest::addColumn<qint64>("at");
+        QTest::addColumn<qint64>("length");
+        for (const char *engine : {"memo", "syn"}) {
+            auto row = [engine](const char *name) -> QTestData & { return QTest::newRow(qPrintable(QString("%1 %2").arg(engine, name))) << QString(engine); };
+            // Text: "Alpha beta\r\nalphabet ALPHA\r\n\u00e9t\u00e9 \U0001F600 beta"
+            row("first, any case") << "alpha" << qint64(0) << qint64(100) << 0 << qint64(0) << qint64(5);
+            row("match case") << "alpha" << qint64(0) << qint64(100) << 1 << qint64(12) << qint64(5);
+            row("whole word skips alphabet") << "alpha" << qint64(1) << qint64(100) << 2 << qint64(21) << qint64(5);
+            row("backwards") << "beta" << qint64(0) << qint64(100) << 8 << qint64(35) << qint64(4);
+            row("range end excludes") << "beta" << qint64(7) << qint64(9) << 0 << qint64(-1) << qint64(0);
+            row("after a surrogate pair") << "beta" << qint64(30) << qint64(100) << 0 << qint64(35) << qint64(4);
+            row("regular expression") << "[A-Z]{5}" << qint64(0) << qint64(100) << 5 << qint64(21) << qint64(5);
+            row("invalid expression") << "(" << qint64(0) << qint64(100) << 4 << qint64(-1) << qint64(0);
+        }
+    }
+    void findInRange()
+    {
+        QFETCH(QString, engine);
+        QFETCH(QString, what);
+        QFETCH(qint64, start);
+        QFETCH(qint64, end);
+        QFETCH(int, flags);
+        QFETCH(qint64, at);
+        QFETCH(qint64, length);
+        AppFixture fx(engine);
+        EditorEngine *e = fx.f().currentEditor();
+        e->textSet(QString::fromUtf8("Alpha beta\r\nalphabet ALPHA\r\n\u00e9t\u00e9 \U0001F600 beta"));
+        FindOptions o;
+        o.matchCase = flags & 1;
+        o.wholeWord = flags & 2;
+        o.regularExpression = flags & 4;
+        o.backwards = flags & 8;
+        const TextRange hit = e->find(what, start, qMin(end, e->textLength()), o);
+        QCOMPARE(hit.start, at);
+        QCOMPARE(hit.length, length);
+        if (hit.found()) {
+            e->selectRange(hit.start, hit.length);
+            QCOMPARE(e->selText().toLower(), e->textRange(hit.start, hit.start + hit.length).toLower());
+            QCOMPARE(e->selStart(), hit.start);
+        }
+    }
+
+    // Marks lie over ranges of the text and go by kind.
+    void marksByKind_data() { engines_data(); }
+    void marksByKind()
+    {
+        QFETCH(QString, engine);
+        AppFixture fx(engine);
+        EditorEngine *e = fx.f().currentEditor();
+        e->textSet(QString::fromUtf8("ab\r\n\u00e9\U0001F600 cd"));
+        e->addMark(MarkKind::FindHighlight, 0, 2);
+        e->addMark(MarkKind::Misspelling, 5, 2);
+        e->addMark(MarkKind::FindHighlight, 8, 2);
+        QCOMPARE(e->marks(MarkKind::FindHighlight), (QList<TextRange>{{0, 2}, {8, 2}}));
+        QCOMPARE(e->marks(MarkKind::Misspelling), (QList<TextRange>{{5, 2}}));
+        e->clearMarks(MarkKind::FindHighlight);
+        QVERIFY(e->marks(MarkKind::FindHighlight).isEmpty());
+        QCOMPARE(e->marks(MarkKind::Misspelling).size(), 1);
+        QCOMPARE(e->lineLength(1), 6);
+        QCOMPARE(e->textRange(4, 7), QString::fromUtf8("\u00e9\U0001F600"));
+    }
+
     void damagedSettingsStartEmpty()
     {
         AppFixture fx(AppFixture::WindowLater{});
