@@ -1,6 +1,7 @@
 // The real editor binary: single instance and hand-over, command line, close
-// flag, restart. The editor runs offscreen with its own data folder and writes
-// what it does to the file named by SCRIVORA_TEST_REPORT.
+// flag, restart. The editor runs with its own data folder and writes what it
+// does to the file named by SCRIVORA_TEST_REPORT. It runs offscreen unless
+// QT_QPA_PLATFORM says otherwise (ctest also runs this program under Xvfb).
 #include "support/TextSamples.h"
 
 #include <gtest/gtest.h>
@@ -58,7 +59,8 @@ struct Session {
     {
         auto p = std::make_unique<QProcess>();
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("QT_QPA_PLATFORM", "offscreen");
+        if (!env.contains("QT_QPA_PLATFORM"))
+            env.insert("QT_QPA_PLATFORM", "offscreen");
         env.insert("SCRIVORA_DATA_DIR", dir.path());
         env.insert("SCRIVORA_TEST_REPORT", report);
         for (const QString &kv : extraEnv)
@@ -137,6 +139,26 @@ TEST(StartupE2E, SecondStartHandsOverFirstArgumentOnly)
     EXPECT_EQ(fourth.exitCode(), 0);
     EXPECT_TRUE(s.waitForLine("activated"));
     EXPECT_EQ(first.state(), QProcess::Running);
+}
+
+// A hand-over ends the second start at once, every time, and leaves the
+// owner as the only window.
+TEST(StartupE2E, HandOverEndsTheSecondStartPromptly)
+{
+    Session s("AllowMultipleInstances=False\r\n");
+    s.start({});
+    ASSERT_TRUE(s.waitFor(startsWithReady));
+    for (int i = 0; i < 5; ++i) {
+        const QString f = s.file(QStringLiteral("f%1.txt").arg(i), "text");
+        QProcess &second = s.start({f});
+        const qint64 pid = second.processId();
+        ASSERT_TRUE(second.waitForFinished(5000)) << "hand-over " << i << " left the second start running";
+        EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(second.exitCode(), 0);
+        EXPECT_TRUE(s.waitForLine("opened " + f, 5000));
+        EXPECT_FALSE(s.waitForLine(QStringLiteral("ready %1").arg(pid), 0));
+    }
+    EXPECT_EQ(s.count("ready "), 1);
 }
 
 TEST(StartupE2E, MultipleInstancesAllowedByDefault)

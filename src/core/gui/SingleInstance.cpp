@@ -27,6 +27,7 @@ constexpr quint32 kMaxPath = 1u << 20;
 constexpr char kAck = 'K';
 constexpr int kConnectMs = 1000;
 constexpr int kAnswerMs = 5000;
+constexpr int kFlushMs = 1000;
 
 SingleInstance *g_current = nullptr;
 
@@ -128,20 +129,22 @@ bool SingleInstance::sendTo(QLocalSocket &socket, const QString &path)
     if (socket.write(frame) != frame.size())
         return false;
     QDeadlineTimer deadline(kAnswerMs);
-    while (socket.bytesToWrite() > 0)
+    while (socket.bytesToWrite() > 0 && socket.state() == QLocalSocket::ConnectedState)
         if (!socket.waitForBytesWritten(int(deadline.remainingTime())))
-            return false;
-    while (socket.bytesAvailable() < 1) {
-        if (!socket.waitForReadyRead(int(deadline.remainingTime()))) {
-            // Closed without an answer: the owner did not take it. Still
-            // connected: it is busy (a dialog is up) and will read the request,
-            // so it counts as delivered and is not opened twice.
-            return socket.state() == QLocalSocket::ConnectedState;
-        }
-    }
+            break;
+    // The owner closes right after answering, and the close may be seen
+    // together with the answer: read until the answer is in or the connection
+    // has ended, and count a byte that came before the close.
+    while (socket.bytesAvailable() < 1 && socket.state() == QLocalSocket::ConnectedState
+           && !deadline.hasExpired())
+        socket.waitForReadyRead(int(deadline.remainingTime()));
     char ack = 0;
-    socket.read(&ack, 1);
-    return ack == kAck;
+    if (socket.bytesAvailable() > 0 && socket.getChar(&ack))
+        return ack == kAck;
+    // No answer. Still connected with the whole request sent: the owner is
+    // busy (a dialog is up) and will read it, so it counts as delivered and is
+    // not opened twice. Closed without an answer: the owner did not take it.
+    return socket.state() == QLocalSocket::ConnectedState && socket.bytesToWrite() == 0;
 }
 
 void SingleInstance::release()
@@ -154,7 +157,13 @@ void SingleInstance::onNewConnection()
 {
     while (QLocalSocket *s = m_server.nextPendingConnection()) {
         QPointer<QLocalSocket> socket(s);
-        connect(s, &QLocalSocket::disconnected, s, &QObject::deleteLater);
+        // A request that arrived whole counts even when the sender has gone.
+        connect(s, &QLocalSocket::disconnected, this, [this, socket] {
+            if (!socket)
+                return;
+            onReadyRead(socket);
+            socket->deleteLater();
+        });
         connect(s, &QLocalSocket::readyRead, this, [this, socket] {
             if (socket)
                 onReadyRead(socket);
@@ -169,13 +178,12 @@ void SingleInstance::onReadyRead(QLocalSocket *socket)
     if (socket->bytesAvailable() < 8)
         return;
     const QByteArray head = socket->peek(8);
-    if (head.left(4) != QByteArray(kMagic, 4)) {
-        socket->abort();
-        return;
-    }
     const quint32 len = qFromBigEndian<quint32>(head.constData() + 4);
-    if (len != kNoPath && len > kMaxPath) {
+    if (head.left(4) != QByteArray(kMagic, 4) || (len != kNoPath && len > kMaxPath)) {
+        // Not ours: drop it without looking at it again when it closes.
+        socket->disconnect(this);
         socket->abort();
+        socket->deleteLater();
         return;
     }
     const qint64 need = 8 + (len == kNoPath ? 0 : qint64(len));
@@ -183,9 +191,15 @@ void SingleInstance::onReadyRead(QLocalSocket *socket)
         return;
     socket->skip(8);
     const QString path = len == kNoPath ? QString() : QString::fromUtf8(socket->read(len));
-    socket->write(&kAck, 1);
-    socket->flush();
-    socket->disconnectFromServer();
+    if (socket->state() == QLocalSocket::ConnectedState) {
+        // The answer must be out before the close, or the sender may see only
+        // the close and open the file in a window of its own.
+        socket->write(&kAck, 1);
+        socket->flush();
+        while (socket->bytesToWrite() > 0 && socket->waitForBytesWritten(kFlushMs)) {
+        }
+        socket->disconnectFromServer();
+    }
     // Opening may show dialogs: do it after this socket's answer is on its way.
     QMetaObject::invokeMethod(this, [this, path] { Q_EMIT handOverRequested(path); }, Qt::QueuedConnection);
 }
