@@ -1,6 +1,8 @@
 #include "core/SettingsStore.h"
 
 #include <QFile>
+#include <QHash>
+#include <QLockFile>
 #include <QSaveFile>
 #include <QRegularExpression>
 #include <QStringDecoder>
@@ -14,42 +16,76 @@ bool parseIniInteger(const QString &text, int *value)
     return ok;
 }
 
+namespace {
+// A writer holds the lock for milliseconds. QLockFile recovers the lock of a
+// crashed process on this machine at once (its pid is gone); a lock file older
+// than this is taken over too, so a hung or foreign holder blocks no one for long.
+constexpr int kStaleLockMs = 10000;
+constexpr int kLockWaitMs = 2000;
+}
+
+SettingsStore::KeyId SettingsStore::keyId(const QString &section, const QString &key)
+{
+    return {section.toCaseFolded(), key.toCaseFolded()};
+}
+
 void SettingsStore::openEmpty()
 {
     m_fileName.clear();
     m_sections.clear();
+    m_changed.clear();
+}
+
+SettingsStore::FileState SettingsStore::readFile(const QString &fileName, QString *text, QString *error)
+{
+    QFile f(fileName);
+    if (!f.exists())
+        return FileState::Missing;
+    if (!f.open(QIODevice::ReadOnly)) {
+        *error = f.errorString();
+        return FileState::Unreadable;
+    }
+    const QByteArray bytes = f.readAll();
+    if (f.error() != QFileDevice::NoError) {
+        *error = f.errorString();
+        return FileState::Unreadable;
+    }
+    QStringDecoder dec(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    *text = dec.decode(bytes);
+    if (dec.hasError()) {
+        *error = QStringLiteral("No mapping for the Unicode character exists in the target multi-byte code page");
+        return FileState::Damaged;
+    }
+    if (text->startsWith(QChar(0xFEFF)))
+        text->remove(0, 1);
+    return FileState::Read;
 }
 
 bool SettingsStore::open(const QString &fileName, QString *error)
 {
     m_sections.clear();
+    m_changed.clear();
     m_fileName = fileName;
-    QFile f(fileName);
-    if (!f.exists())
+    QString text, err;
+    switch (readFile(fileName, &text, &err)) {
+    case FileState::Missing:
         return true;
-    if (!f.open(QIODevice::ReadOnly)) {
-        if (error)
-            *error = f.errorString();
-        return false;
+    case FileState::Read:
+        parse(text);
+        return true;
+    case FileState::Unreadable:
+    case FileState::Damaged:
+        break;
     }
-    const QByteArray bytes = f.readAll();
-    QStringDecoder dec(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString text = dec.decode(bytes);
-    if (dec.hasError()) {
-        if (error)
-            *error = QStringLiteral("No mapping for the Unicode character exists in the target multi-byte code page");
-        m_sections.clear();
-        return false;
-    }
-    if (text.startsWith(QChar(0xFEFF)))
-        text.remove(0, 1);
-    parse(text);
-    return true;
+    if (error)
+        *error = err;
+    return false;
 }
 
 void SettingsStore::parse(const QString &text)
 {
     m_sections.clear();
+    m_changed.clear();
     Section *current = nullptr;
     const QStringList lines = text.split(QRegularExpression(QStringLiteral("\r\n|\r|\n")));
     for (const QString &raw : lines) {
@@ -117,6 +153,7 @@ int SettingsStore::ReadInteger(const QString &sec, const QString &key, int def) 
 
 void SettingsStore::WriteString(const QString &sec, const QString &key, const QString &value)
 {
+    m_changed.insert(keyId(sec, key));
     Section *s = section(sec, true);
     for (Entry &e : s->entries)
         if (e.key.compare(key, Qt::CaseInsensitive) == 0) { e.value = value; return; }
@@ -135,6 +172,8 @@ bool SettingsStore::ValueExists(const QString &sec, const QString &key) const
 
 void SettingsStore::DeleteKey(const QString &sec, const QString &key)
 {
+    // Recorded even when absent here: another window may have written it.
+    m_changed.insert(keyId(sec, key));
     if (Section *s = section(sec, false))
         for (qsizetype i = 0; i < s->entries.size(); ++i)
             if (s->entries[i].key.compare(key, Qt::CaseInsensitive) == 0) { s->entries.remove(i); return; }
@@ -152,21 +191,117 @@ QString SettingsStore::toText() const
     return out;
 }
 
+// Applies the keys `mine` changed onto this document (the file as it is on
+// disk): a written key takes mine's value, in place when the file has it, else
+// appended to its section; a deleted key is removed. Hashes keep it linear.
+void SettingsStore::mergeChanges(const SettingsStore &mine)
+{
+    QHash<QString, qsizetype> sectionAt;
+    QHash<KeyId, std::pair<qsizetype, qsizetype>> entryAt;
+    for (qsizetype si = 0; si < m_sections.size(); ++si) {
+        const QString folded = m_sections[si].name.toCaseFolded();
+        if (!sectionAt.contains(folded))
+            sectionAt.insert(folded, si);
+        const QVector<Entry> &entries = m_sections[si].entries;
+        for (qsizetype ei = 0; ei < entries.size(); ++ei) {
+            const KeyId id{folded, entries[ei].key.toCaseFolded()};
+            if (!entryAt.contains(id))
+                entryAt.insert(id, {si, ei});
+        }
+    }
+
+    QSet<KeyId> written;
+    for (const Section &s : mine.m_sections) {
+        const QString folded = s.name.toCaseFolded();
+        for (const Entry &e : s.entries) {
+            const KeyId id{folded, e.key.toCaseFolded()};
+            if (!mine.m_changed.contains(id))
+                continue;
+            written.insert(id);
+            if (const auto at = entryAt.constFind(id); at != entryAt.cend()) {
+                m_sections[at->first].entries[at->second].value = e.value;
+                continue;
+            }
+            auto si = sectionAt.constFind(folded);
+            if (si == sectionAt.cend()) {
+                m_sections.push_back({s.name, {}});
+                si = sectionAt.insert(folded, m_sections.size() - 1);
+            }
+            QVector<Entry> &entries = m_sections[*si].entries;
+            entries.push_back(e);
+            entryAt.insert(id, {*si, entries.size() - 1});
+        }
+    }
+
+    QSet<std::pair<qsizetype, qsizetype>> deleted;
+    for (const KeyId &id : mine.m_changed)
+        if (!written.contains(id))
+            if (const auto at = entryAt.constFind(id); at != entryAt.cend())
+                deleted.insert(*at);
+    if (deleted.isEmpty())
+        return;
+    for (qsizetype si = 0; si < m_sections.size(); ++si) {
+        QVector<Entry> &entries = m_sections[si].entries;
+        qsizetype kept = 0;
+        for (qsizetype ei = 0; ei < entries.size(); ++ei)
+            if (!deleted.contains({si, ei}))
+                entries[kept++] = std::move(entries[ei]);
+        entries.resize(kept);
+    }
+}
+
 bool SettingsStore::UpdateFile(QString *error)
 {
     if (m_fileName.isEmpty())
         return true;
+    // Other windows read and write the same file: the lock makes the read,
+    // merge and write below one step with respect to them.
+    QLockFile lock(m_fileName + QStringLiteral(".lock"));
+    lock.setStaleLockTime(kStaleLockMs);
+    if (!lock.tryLock(kLockWaitMs)) {
+        if (error)
+            *error = lock.error() == QLockFile::LockFailedError
+                         ? QStringLiteral("The settings file is locked by another process")
+                         : QStringLiteral("Cannot create the lock file of the settings file");
+        return false;
+    }
+
+    SettingsStore merged;
+    QString text, err;
+    switch (readFile(m_fileName, &text, &err)) {
+    case FileState::Unreadable:
+        // It may hold other windows' settings: writing without them would lose
+        // them. Nothing is written; the changes wait for the next save.
+        if (error)
+            *error = err;
+        return false;
+    case FileState::Damaged:
+        // Not decodable, so start-up would discard it anyway: this store's
+        // whole copy is the best content there is.
+        merged.m_sections = m_sections;
+        break;
+    case FileState::Read:
+        merged.parse(text);
+        merged.mergeChanges(*this);
+        break;
+    case FileState::Missing:
+        merged.mergeChanges(*this);
+        break;
+    }
+
     QSaveFile f(m_fileName);
     if (!f.open(QIODevice::WriteOnly)) {
         if (error) *error = f.errorString();
         return false;
     }
     QByteArray bytes("\xEF\xBB\xBF");
-    bytes += toText().toUtf8();
+    bytes += merged.toText().toUtf8();
     if (f.write(bytes) != bytes.size() || !f.commit()) {
         if (error) *error = f.errorString();
         f.cancelWriting();
         return false;
     }
+    m_sections = std::move(merged.m_sections);
+    m_changed.clear();
     return true;
 }

@@ -3,10 +3,13 @@
 #include "core/Translate.h"
 #include "core/ByteSize.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QLockFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <vector>
 
 static QByteArray readAll(const QString &f)
 {
@@ -115,6 +118,149 @@ TEST(SettingsStore, FailedUpdateKeepsTheOldFileWhole)
     }
     // No temporary leftovers either way.
     EXPECT_EQ(QDir(dir.filePath("sub")).entryList(QDir::Files), QStringList{"settings.ini"});
+}
+
+// Two windows over one settings.ini: each save writes only the keys its own
+// window changed, onto the file as it is on disk at that moment.
+TEST(SettingsStore, SavesOfTwoWindowsMerge)
+{
+    enum Op { Write, Delete, Save, SaveFails, Damage, MakeUnreadable, MakeReadable };
+    struct Step { char store; Op op; const char *section = "Settings"; const char *key = ""; const char *value = ""; };
+    struct Case { const char *name; const char *initial; std::vector<Step> steps; const char *expected; };
+    const Case cases[] = {
+        {"a toggle changed in B survives A's exit",
+         "[Settings]\r\nWordWrap=True\r\nUnsavedChanges=\r\n",
+         {{'B', Write, "Settings", "WordWrap", "False"}, {'B', Save},
+          {'B', Write, "Settings", "UnsavedChanges", ""}, {'B', Save},
+          {'A', Write, "Settings", "UnsavedChanges", ""}, {'A', Save}},
+         "[Settings]\r\nWordWrap=False\r\nUnsavedChanges=\r\n\r\n"},
+        {"a deletion merges as a deletion",
+         "[Settings]\r\nA=1\r\nB=2\r\n",
+         {{'A', Delete, "settings", "a"}, {'B', Write, "Settings", "C", "3"}, {'B', Save}, {'A', Save}},
+         "[Settings]\r\nB=2\r\nC=3\r\n\r\n"},
+        {"a key changed by both: the later save wins",
+         "[Settings]\r\nTabWidth=4\r\n",
+         {{'A', Write, "Settings", "TabWidth", "8"}, {'A', Write, "Settings", "FontSize", "12"},
+          {'B', Write, "Settings", "tabwidth", "2"}, {'A', Save}, {'B', Save}},
+         "[Settings]\r\nTabWidth=2\r\nFontSize=12\r\n\r\n"},
+        {"a key deleted by one and written later by the other",
+         "[Settings]\r\nX=1\r\n",
+         {{'A', Delete, "Settings", "X"}, {'A', Save}, {'B', Write, "Settings", "X", "2"},
+          {'B', Write, "Settings", "Y", "3"}, {'B', Save}, {'A', Write, "Settings", "Z", "4"}, {'A', Save}},
+         "[Settings]\r\nX=2\r\nY=3\r\nZ=4\r\n\r\n"},
+        {"existing order and spelling kept, new keys appended to their section",
+         "[Settings]\r\nwordwrap=True\r\nZ=1\r\n[Other]\r\nK=v\r\n",
+         {{'A', Write, "Settings", "WordWrap", "False"}, {'A', Write, "Settings", "New", "1"},
+          {'A', Write, "Third", "X", "y"}, {'B', Write, "OTHER", "K2", "w"}, {'B', Save}, {'A', Save}},
+         "[Settings]\r\nwordwrap=False\r\nZ=1\r\nNew=1\r\n\r\n[Other]\r\nK=v\r\nK2=w\r\n\r\n[Third]\r\nX=y\r\n\r\n"},
+        {"both start without a file",
+         nullptr,
+         {{'A', Write, "Settings", "A", "1"}, {'B', Write, "Settings", "B", "2"}, {'B', Save}, {'A', Save}},
+         "[Settings]\r\nB=2\r\nA=1\r\n\r\n"},
+        {"a damaged file is replaced by the saver's whole copy, later saves merge onto it",
+         "[Settings]\r\nA=1\r\n",
+         {{'A', Write, "Settings", "X", "1"}, {'A', Damage}, {'A', Save},
+          {'B', Write, "Settings", "Y", "2"}, {'B', Save}},
+         "[Settings]\r\nA=1\r\nX=1\r\nY=2\r\n\r\n"},
+        {"an unreadable file is left alone and the change waits for the next save",
+         "[Settings]\r\nA=1\r\n",
+         {{'A', Write, "Settings", "X", "1"}, {'A', MakeUnreadable}, {'A', SaveFails}, {'A', MakeReadable},
+          {'B', Write, "Settings", "Y", "2"}, {'B', Save}, {'A', Save}},
+         "[Settings]\r\nA=1\r\nY=2\r\nX=1\r\n\r\n"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir dir;
+        const QString file = dir.filePath("settings.ini");
+        if (c.initial)
+            writeAll(file, QByteArray("\xEF\xBB\xBF") + c.initial);
+        SettingsStore a, b;
+        ASSERT_TRUE(a.open(file));
+        ASSERT_TRUE(b.open(file));
+        SettingsStore *lastSaver = nullptr;
+        for (const Step &st : c.steps) {
+            SettingsStore &s = st.store == 'A' ? a : b;
+            QString err;
+            switch (st.op) {
+            case Write: s.WriteString(st.section, st.key, st.value); break;
+            case Delete: s.DeleteKey(st.section, st.key); break;
+            case Save: ASSERT_TRUE(s.UpdateFile(&err)) << err.toStdString(); lastSaver = &s; break;
+            case SaveFails: EXPECT_FALSE(s.UpdateFile(&err)); EXPECT_FALSE(err.isEmpty()); break;
+            case Damage: writeAll(file, "[Settings]\r\nA=\xC3\x28\r\n"); break;
+            case MakeUnreadable: QFile::remove(file); QDir(dir.path()).mkdir("settings.ini"); break;
+            case MakeReadable:
+                QDir(dir.path()).rmdir("settings.ini");
+                writeAll(file, QByteArray("\xEF\xBB\xBF") + c.initial);
+                break;
+            }
+        }
+        const QByteArray written = readAll(file);
+        EXPECT_EQ(written.toStdString(), std::string("\xEF\xBB\xBF") + c.expected);
+        // The last saver now holds exactly what it wrote, the other window's keys included.
+        ASSERT_NE(lastSaver, nullptr);
+        EXPECT_EQ(lastSaver->toText().toStdString(), c.expected);
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"settings.ini"});
+    }
+}
+
+TEST(SettingsStore, ReadsKeepOwnChangesUntilSavedThenTakeTheFiles)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath("settings.ini");
+    writeAll(file, "\xEF\xBB\xBF[Settings]\r\nA=1\r\nB=1\r\n");
+    SettingsStore a, b;
+    ASSERT_TRUE(a.open(file));
+    ASSERT_TRUE(b.open(file));
+    a.WriteString("Settings", "A", "mine");
+    b.WriteString("Settings", "A", "theirs");
+    b.WriteString("Settings", "B", "theirs");
+    ASSERT_TRUE(b.UpdateFile());
+    EXPECT_EQ(a.ReadString("Settings", "B", ""), "1");       // reads never touch the disk
+    ASSERT_TRUE(a.UpdateFile());
+    EXPECT_EQ(a.ReadString("Settings", "A", ""), "mine");
+    EXPECT_EQ(a.ReadString("Settings", "B", ""), "theirs");
+    // Saved keys are no longer this window's changes: a later save elsewhere wins.
+    b.WriteString("Settings", "C", "1");
+    ASSERT_TRUE(b.UpdateFile());
+    a.WriteString("Settings", "D", "1");
+    ASSERT_TRUE(a.UpdateFile());
+    EXPECT_EQ(readAll(file), "\xEF\xBB\xBF[Settings]\r\nA=mine\r\nB=theirs\r\nC=1\r\nD=1\r\n\r\n");
+}
+
+TEST(SettingsStore, StaleLockIsRecoveredAndALiveLockFailsTheSave)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath("settings.ini");
+    const QString lockName = file + ".lock";
+    // Left behind by a process that crashed long ago.
+    writeAll(lockName, "garbage");
+    {
+        QFile lock(lockName);
+        ASSERT_TRUE(lock.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(lock.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime));
+    }
+    SettingsStore a, b;
+    ASSERT_TRUE(a.open(file));
+    ASSERT_TRUE(b.open(file));
+    a.WriteString("Settings", "A", "1");
+    b.WriteString("Settings", "B", "2");
+    QString err;
+    ASSERT_TRUE(a.UpdateFile(&err)) << err.toStdString();
+    ASSERT_TRUE(b.UpdateFile(&err)) << err.toStdString();
+    EXPECT_EQ(readAll(file), "\xEF\xBB\xBF[Settings]\r\nA=1\r\nB=2\r\n\r\n");
+    EXPECT_FALSE(QFile::exists(lockName));
+
+    // Another writer holds the lock: the save gives up without writing and
+    // keeps the change for the next save.
+    QLockFile held(lockName);
+    ASSERT_TRUE(held.tryLock(0));
+    a.WriteString("Settings", "A", "3");
+    EXPECT_FALSE(a.UpdateFile(&err));
+    EXPECT_FALSE(err.isEmpty());
+    EXPECT_EQ(readAll(file), "\xEF\xBB\xBF[Settings]\r\nA=1\r\nB=2\r\n\r\n");
+    held.unlock();
+    ASSERT_TRUE(a.UpdateFile(&err)) << err.toStdString();
+    EXPECT_EQ(readAll(file), "\xEF\xBB\xBF[Settings]\r\nA=3\r\nB=2\r\n\r\n");
 }
 
 TEST(DataFolder, WritableFolderAndLeftoverProbe)
