@@ -15,19 +15,15 @@
 #include <QDateTime>
 #include <QHash>
 #include <QMainWindow>
-#include <QPointer>
 #include <QTimer>
-#include <array>
 #include <functional>
 #include <memory>
 
 class QAction;
-class QLabel;
 class QMenu;
 class QStackedWidget;
 class QTabBar;
 class QToolBar;
-class QToolButton;
 
 inline const QString kSettings = QStringLiteral("Settings");
 

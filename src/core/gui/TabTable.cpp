@@ -68,11 +68,3 @@ void TabTable::reset(int tag)
         Q_EMIT changed(tag, TabField::All);
     }
 }
-
-bool TabTable::anyModified() const
-{
-    for (const TabRecord &r : m_records)
-        if (r.modified)
-            return true;
-    return false;
-}

@@ -44,9 +44,6 @@ public:
     // Back to a fresh record (the caller owns and frees the editor).
     void reset(int tag);
 
-    // True while some tab holds unsaved changes.
-    bool anyModified() const;
-
 Q_SIGNALS:
     void changed(int tag, TabField field);
 
