@@ -465,21 +465,35 @@ QString lineBreakText(LineBreakStyle style)
 QString convertLineBreaks(const QString &text, LineBreakStyle style)
 {
     const QString sep = lineBreakText(style);
-    QString out;
-    out.reserve(text.size() + text.size() / 16);
     const char16_t *u = reinterpret_cast<const char16_t *>(text.constData());
+    const char16_t *s = reinterpret_cast<const char16_t *>(sep.constData());
     const qsizetype n = text.size();
+    const qsizetype sl = sep.size();
+    // Breaks already written as sep stay in their run; the first one that is
+    // not starts the copy, so a text in style already comes back shared.
+    QString out;
+    bool copying = false;
     qsizetype runStart = 0;
     for (qsizetype i = 0; i < n; ++i) {
         const char16_t c = u[i];
         if (c != u'\r' && c != u'\n' && c != 0x2028)
             continue;
+        const qsizetype len = (c == u'\r' && i + 1 < n && u[i + 1] == u'\n') ? 2 : 1;
+        if (len == sl && c == s[0]) {
+            i += len - 1;
+            continue;
+        }
+        if (!copying) {
+            out.reserve(n + n / 16);
+            copying = true;
+        }
         out.append(QStringView(u + runStart, i - runStart));
         out.append(sep);
-        if (c == u'\r' && i + 1 < n && u[i + 1] == u'\n')
-            ++i;
+        i += len - 1;
         runStart = i + 1;
     }
+    if (!copying)
+        return text;
     out.append(QStringView(u + runStart, n - runStart));
     return out;
 }

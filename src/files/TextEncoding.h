@@ -76,6 +76,9 @@ LineBreakStyle detectLineBreakStyle(const QString &text);
 // The separator a style writes: CR LF, LF, CR or U+2028.
 QString lineBreakText(LineBreakStyle style);
 // Every line break of text (CR LF, lone CR, lone LF, U+2028) written in style.
+// One pass; a text whose breaks are all in style already is returned as it is,
+// without a copy. With CrLf this is the text as the engines' whole-text get
+// returns it.
 QString convertLineBreaks(const QString &text, LineBreakStyle style);
 
 // Encodes text for writing. UTF-16 always gets its mark; UTF-8 gets one for

@@ -399,7 +399,7 @@ TEST(LineBreaks, EveryBreakBecomesCrLf)
     for (int i = 0; i < 1000; ++i)
         crLf += QStringLiteral("line\r\n");
     EXPECT_TRUE(convertLineBreaks(crLf, LineBreakStyle::CrLf).isSharedWith(crLf));
-    const QString lf = QStringLiteral("a\nb\n");
+    const QString lf = QString::fromLatin1("a\nb\n");   // allocated: literals never count as shared
     EXPECT_TRUE(convertLineBreaks(lf, LineBreakStyle::Lf).isSharedWith(lf));
 }
 
