@@ -351,7 +351,7 @@ int run(const QStringList &argv)
         // The commands see the text as the editor's engine hands it over: every
         // break (CR LF, lone CR, lone LF, U+2028) one CR LF. The output style
         // below still comes from the breaks as they were in the file.
-        inv.text = convertLineBreaks(d.text, LineBreakStyle::CrLf);
+        inv.text = convertLineBreaks(std::move(d.text), LineBreakStyle::CrLf);
         enc = d.encoding;
         bom = d.hadBom;
         breaks = d.lineBreaks;

@@ -388,6 +388,7 @@ TEST(LineBreaks, EveryBreakBecomesCrLf)
         {QStringLiteral(u"a\u2028b"), QStringLiteral("a\r\nb")},
         {QStringLiteral("a\r\nb\n"), QStringLiteral("a\r\nb\r\n")},     // trailing break
         {QStringLiteral("a\r"), QStringLiteral("a\r\n")},
+        {QStringLiteral("\r\n\n\r\r\n"), QStringLiteral("\r\n\r\n\r\n\r\n")},        // breaks only
         {QStringLiteral("no break"), QStringLiteral("no break")},
         {QString(), QString()},
     };
