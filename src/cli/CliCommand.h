@@ -23,7 +23,7 @@ struct OptionSpec {
 };
 
 struct Invocation {
-    QString text;                   // the decoded document (CR, LF or CR LF breaks as in the file)
+    QString text;                   // the decoded document, every line break as CR LF
     QStringList args;               // positional arguments after the command (FILE removed)
     QHash<QString, QString> opts;   // given options; flags map to "1"
     QLocale locale;                 // --locale, else the environment's (C/POSIX = en-US)

@@ -348,7 +348,10 @@ int run(const QStringList &argv)
         // then falls back to ANSI) are an input failure.
         if (detectBom(bytes) == BomKind::Utf8 && d.encoding == TextEncoding::Ansi)
             throw IoError{QStringLiteral("The input has a UTF-8 byte-order mark but is not valid UTF-8")};
-        inv.text = std::move(d.text);
+        // The commands see the text as the editor's engine hands it over: every
+        // break (CR LF, lone CR, lone LF, U+2028) one CR LF. The output style
+        // below still comes from the breaks as they were in the file.
+        inv.text = convertLineBreaks(std::move(d.text), LineBreakStyle::CrLf);
         enc = d.encoding;
         bom = d.hadBom;
         breaks = d.lineBreaks;

@@ -462,26 +462,111 @@ QString lineBreakText(LineBreakStyle style)
     return QStringLiteral("\r\n");
 }
 
-QString convertLineBreaks(const QString &text, LineBreakStyle style)
+namespace {
+inline bool isLineBreakUnit(char16_t c) { return c == u'\r' || c == u'\n' || c == 0x2028; }
+
+#ifdef __SSE2__
+// Lanes of v holding CR, LF or U+2028, two mask bits per lane.
+inline int lineBreakMask(__m128i v)
+{
+    const __m128i cr = _mm_set1_epi16(0x0D), lf = _mm_set1_epi16(0x0A), ls = _mm_set1_epi16(short(0x2028));
+    return _mm_movemask_epi8(_mm_or_si128(_mm_or_si128(_mm_cmpeq_epi16(v, cr), _mm_cmpeq_epi16(v, lf)),
+                                          _mm_cmpeq_epi16(v, ls)));
+}
+#endif
+
+// Offset of the first CR, LF or U+2028 in u[i, n), or n; eight units at a time.
+qsizetype findBreakUnit(const char16_t *u, qsizetype i, qsizetype n)
+{
+#ifdef __SSE2__
+    for (; i + 8 <= n; i += 8)
+        if (const int mask = lineBreakMask(_mm_loadu_si128(reinterpret_cast<const __m128i *>(u + i))))
+            return i + __builtin_ctz(unsigned(mask)) / 2;
+#endif
+    while (i < n && !isLineBreakUnit(u[i]))
+        ++i;
+    return i;
+}
+
+// Offset of the last CR, LF or U+2028 in u[0, r), or -1.
+qsizetype findLastBreakUnit(const char16_t *u, qsizetype r)
+{
+#ifdef __SSE2__
+    for (; r >= 8; r -= 8)
+        if (const int mask = lineBreakMask(_mm_loadu_si128(reinterpret_cast<const __m128i *>(u + r - 8))))
+            return r - 8 + (31 - __builtin_clz(unsigned(mask))) / 2;
+#endif
+    while (--r >= 0 && !isLineBreakUnit(u[r])) {
+    }
+    return r;
+}
+} // namespace
+
+QString convertLineBreaks(QString text, LineBreakStyle style)
 {
     const QString sep = lineBreakText(style);
-    QString out;
-    out.reserve(text.size() + text.size() / 16);
-    const char16_t *u = reinterpret_cast<const char16_t *>(text.constData());
+    const char16_t s0 = sep.at(0).unicode();
+    const qsizetype sl = sep.size();
     const qsizetype n = text.size();
-    qsizetype runStart = 0;
-    for (qsizetype i = 0; i < n; ++i) {
-        const char16_t c = u[i];
-        if (c != u'\r' && c != u'\n' && c != 0x2028)
-            continue;
-        out.append(QStringView(u + runStart, i - runStart));
-        out.append(sep);
-        if (c == u'\r' && i + 1 < n && u[i + 1] == u'\n')
-            ++i;
-        runStart = i + 1;
+    // One scan that visits the breaks only; on a text that needs nothing it is all.
+    qsizetype crLf = 0, single = 0, kept = 0;
+    {
+        const char16_t *u = reinterpret_cast<const char16_t *>(text.constData());
+        for (qsizetype i = findBreakUnit(u, 0, n); i < n; i = findBreakUnit(u, i, n)) {
+            if (u[i] == u'\r' && i + 1 < n && u[i + 1] == u'\n') {
+                ++crLf;
+                kept += sl == 2;
+                i += 2;
+            } else {
+                ++single;
+                kept += sl == 1 && u[i] == s0;
+                ++i;
+            }
+        }
     }
-    out.append(QStringView(u + runStart, n - runStart));
-    return out;
+    if (kept == crLf + single)
+        return text;
+    // A break written as it already is adds nothing: sl equals its length.
+    const qsizetype m = n + single * (sl - 1) + crLf * (sl - 2);
+
+    if (m > n) {
+        // Only CR LF grows a text, and then no break shrinks it: rewritten from
+        // the end in place, the writes never overtake the reads, and a text we
+        // hold alone is not copied (resize reallocates).
+        text.resize(m);
+        char16_t *p = reinterpret_cast<char16_t *>(text.data());
+        qsizetype r = n, w = m;
+        while (w > r) {
+            const qsizetype i = findLastBreakUnit(p, r);
+            const qsizetype run = r - i - 1;
+            w -= run;
+            std::memmove(p + w, p + i + 1, size_t(run) * sizeof(char16_t));
+            const bool pair = p[i] == u'\n' && i > 0 && p[i - 1] == u'\r';
+            r = pair ? i - 1 : i;
+            w -= sl;
+            if (pair ? sl == 2 : (sl == 1 && p[i] == s0))
+                std::memmove(p + w, p + r, size_t(sl) * sizeof(char16_t));
+            else
+                std::memcpy(p + w, sep.constData(), size_t(sl) * sizeof(char16_t));
+        }
+        return text;
+    }
+    // Shrinking or the same size: rewritten from the start in place.
+    char16_t *p = reinterpret_cast<char16_t *>(text.data());
+    qsizetype w = 0;
+    for (qsizetype r = 0; r < n;) {
+        const qsizetype j = findBreakUnit(p, r, n);
+        if (w != r)
+            std::memmove(p + w, p + r, size_t(j - r) * sizeof(char16_t));
+        w += j - r;
+        if (j == n)
+            break;
+        r = j + ((p[j] == u'\r' && j + 1 < n && p[j + 1] == u'\n') ? 2 : 1);
+        std::memcpy(p + w, sep.constData(), size_t(sl) * sizeof(char16_t));
+        w += sl;
+    }
+    text.truncate(m);
+    return text;
 }
 
 QByteArray encodeDocument(const QString &text, TextEncoding enc, bool writeBom,

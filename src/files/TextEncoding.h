@@ -76,7 +76,10 @@ LineBreakStyle detectLineBreakStyle(const QString &text);
 // The separator a style writes: CR LF, LF, CR or U+2028.
 QString lineBreakText(LineBreakStyle style);
 // Every line break of text (CR LF, lone CR, lone LF, U+2028) written in style.
-QString convertLineBreaks(const QString &text, LineBreakStyle style);
+// With CrLf this is the text as the engines' whole-text get returns it. Linear;
+// a text whose breaks are all in style already comes back as it is, and a text
+// passed in alone (moved) is rewritten in place rather than copied.
+QString convertLineBreaks(QString text, LineBreakStyle style);
 
 // Encodes text for writing. UTF-16 always gets its mark; UTF-8 gets one for
 // Utf8Bom or when writeBom is set; ANSI never has one. firstBad receives the

@@ -74,6 +74,32 @@ TEST_F(CliTest, KeepsLineBreakStyleAndEncoding)
     EXPECT_EQ(be.out, utf16be(QStringLiteral("2\n1\n")));
 }
 
+// The commands see the text as the editor's engine returns it: every break (CR LF,
+// lone CR, lone LF, U+2028) ends one line and reads as CR LF.
+TEST_F(CliTest, MixedBreaksEndLinesAsInTheEditor)
+{
+    // A lone CR, a tab, a lone LF: three lines, the middle one emptied.
+    CliRun r = run({QStringLiteral("delete-non-alphabetic")}, "a\r\t\nb");
+    EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_EQ(r.out, "a\r\n\r\nb");
+
+    const struct { const char *cmd; QByteArray in, out, err; } cases[] = {
+        {"reverse-line-sequence", "a\rb\nc\r\n", "c\r\nb\r\na\r\n", ""},
+        {"reverse-line-sequence", "a\r\r\nb", "b\r\n\r\na\r\n", ""},                 // CR, then CR LF
+        {"reverse-line-sequence", "a\xe2\x80\xa8" "b\r\nc", "c\xe2\x80\xa8" "b\xe2\x80\xa8" "a\xe2\x80\xa8", ""},
+        {"delete-empty-lines", "a\r \nb\n\r", "a\r\nb\r\n", "Information: Number of deleted lines: 2\n"},
+        {"delete-empty-lines", "a\xe2\x80\xa8\t\xe2\x80\xa8" "b", "a\xe2\x80\xa8" "b\xe2\x80\xa8",
+         "Information: Number of deleted lines: 1\n"},
+        {"delete-numbers", "1\r2\n3", "\r\n\r\n", ""},
+    };
+    for (const auto &c : cases) {
+        r = run({QString::fromUtf8(c.cmd)}, c.in);
+        EXPECT_EQ(r.exitCode, 0) << c.cmd << " " << r.err.toStdString();
+        EXPECT_EQ(r.out, c.out) << c.cmd << " " << c.in.toStdString();
+        EXPECT_EQ(r.err, c.err) << c.cmd << " " << c.in.toStdString();
+    }
+}
+
 TEST_F(CliTest, OutputOptions)
 {
     const QString in = file(QStringLiteral("in.txt"), "b\r\na\r\n");

@@ -376,6 +376,34 @@ TEST(LineBreaks, DetectAndConvert)
     EXPECT_EQ(convertLineBreaks(QStringLiteral("no break"), LineBreakStyle::Lf), QStringLiteral("no break"));
 }
 
+// The text a command gets, as the engines' whole-text get returns it.
+TEST(LineBreaks, EveryBreakBecomesCrLf)
+{
+    const struct { QString in, out; } cases[] = {
+        {QStringLiteral("a\rb"), QStringLiteral("a\r\nb")},
+        {QStringLiteral("a\nb"), QStringLiteral("a\r\nb")},
+        {QStringLiteral("a\r\nb"), QStringLiteral("a\r\nb")},
+        {QStringLiteral("a\r\r\nb"), QStringLiteral("a\r\n\r\nb")},      // lone CR, then CR LF
+        {QStringLiteral("a\n\rb"), QStringLiteral("a\r\n\r\nb")},        // LF, then lone CR
+        {QStringLiteral(u"a\u2028b"), QStringLiteral("a\r\nb")},
+        {QStringLiteral("a\r\nb\n"), QStringLiteral("a\r\nb\r\n")},     // trailing break
+        {QStringLiteral("a\r"), QStringLiteral("a\r\n")},
+        {QStringLiteral("\r\n\n\r\r\n"), QStringLiteral("\r\n\r\n\r\n\r\n")},        // breaks only
+        {QStringLiteral("no break"), QStringLiteral("no break")},
+        {QString(), QString()},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(convertLineBreaks(c.in, LineBreakStyle::CrLf), c.out) << c.in.toStdString();
+
+    // A text that is CR LF only already comes back without a copy.
+    QString crLf;
+    for (int i = 0; i < 1000; ++i)
+        crLf += QStringLiteral("line\r\n");
+    EXPECT_TRUE(convertLineBreaks(crLf, LineBreakStyle::CrLf).isSharedWith(crLf));
+    const QString lf = QString::fromLatin1("a\nb\n");   // allocated: literals never count as shared
+    EXPECT_TRUE(convertLineBreaks(lf, LineBreakStyle::Lf).isSharedWith(lf));
+}
+
 // ---------- Commands ----------
 
 TEST(FixBrokenUtf8, RepairsUtf8ShownAsAnsi)
