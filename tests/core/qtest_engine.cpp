@@ -307,6 +307,9 @@ private Q_SLOTS:
         const QFont font = fx.f().currentEditor()->editorFont();
         QVERIFY(font.pointSizeF() > 6);
         QVERIFY2(QFontInfo(font).fixedPitch(), qPrintable(QFontInfo(font).family()));
+        // The gutter's digits are readable: four digit widths of the text's face.
+        if (auto *p = qobject_cast<ProgrammersEngine *>(fx.f().currentEditor()))
+            QVERIFY(p->gutterWidth() >= 3 * QFontMetrics(font).horizontalAdvance(u'9'));
     }
 
     // Search over a range of the text, in external offsets (a line break counts two).
