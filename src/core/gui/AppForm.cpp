@@ -202,10 +202,10 @@ void TAppForm::buildMenus()
         m_actions.insert(row.id, a);
     }
     connectMenuHooks();
-    buildToolBar(rows);
+    buildToolBar();
 }
 
-void TAppForm::buildToolBar(const std::vector<CommandRow> &rows)
+void TAppForm::buildToolBar()
 {
     chooseIconTheme();
     m_toolBar = addToolBar(QStringLiteral("ToolBar"));
@@ -215,12 +215,6 @@ void TAppForm::buildToolBar(const std::vector<CommandRow> &rows)
     const bool big = Ini.ReadString(kSettings, QStringLiteral("BigIcons"), QString()) == QLatin1String("True");
     m_toolBar->setIconSize(big ? QSize(32, 32) : QSize(16, 16));
     m_toolBar->setToolButtonStyle(big ? Qt::ToolButtonTextUnderIcon : Qt::ToolButtonIconOnly);
-    auto hintOf = [&rows](const QString &id) {
-        for (const CommandRow &r : rows)
-            if (r.id == id)
-                return r.hint;
-        return QString();
-    };
     bool pendingSeparator = false;
     for (const ToolBarItem &item : defaultToolBarLayout()) {
         if (item.isSeparator()) {
@@ -238,7 +232,7 @@ void TAppForm::buildToolBar(const std::vector<CommandRow> &rows)
         // its enabled and visible state follow the command.
         auto *button = new QAction(QIcon::fromTheme(item.icon), Translate(item.name), m_toolBar);
         button->setObjectName(item.buttonName());
-        const QString hint = Translate(item.hint.isEmpty() ? hintOf(item.commandId) : item.hint);
+        const QString hint = item.hint.isEmpty() ? command->statusTip() : Translate(item.hint);
         button->setToolTip(hint);
         button->setStatusTip(hint);
         auto follow = [button, command] {
@@ -494,11 +488,8 @@ void TAppForm::MemoLinesAppend(const QString &line) { need(currentEditor()).line
 
 void TAppForm::MemoLinesAddStrings(const QStringList &lines)
 {
-    EditorEngine &e = need(currentEditor());
-    e.linesAddStrings(lines);
-    // Appending raises no change event of its own in the programmer's engine.
-    if (e.isProgrammers())
-        MemoSynChange();
+    // One change notification from the engine, as for every other edit.
+    need(currentEditor()).linesAddStrings(lines);
 }
 
 qint64 TAppForm::MemoSelStartGet() { return need(currentEditor()).selStart(); }

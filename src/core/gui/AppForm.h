@@ -245,7 +245,7 @@ protected:
 
 private:
     void buildMenus();
-    void buildToolBar(const std::vector<struct CommandRow> &rows);
+    void buildToolBar();
     void connectMenuHooks();
     void wireTabRecords();
     void onTabRecordChanged(int tag, TabField field);

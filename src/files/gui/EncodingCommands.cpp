@@ -115,9 +115,7 @@ void changeEncoding(TAppForm &f, TextEncoding x)
             }
         }
     }
-    f.Tabs.setEncoding(tag, x);
-    showEncodingOfActiveTab(f);
-    f.status().showTab(tag);
+    f.Tabs.setEncoding(tag, x);   // the menu and the status bar follow the record
     markModifiedByEncoding(f);
 }
 
