@@ -8,6 +8,7 @@ PKGS=(
   breeze-icon-theme libqscintilla2-qt6-dev libpcre2-dev libhunspell-dev hunspell-en-us libicu-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth locales fonts-dejavu-core bc python3
+  dbus-daemon poppler-utils
 )
 missing=()
 for p in "${PKGS[@]}"; do
