@@ -1,6 +1,8 @@
 #include "core/gui/EditorEngine.h"
 
+#include <QContextMenuEvent>
 #include <QKeyEvent>
+#include <QMetaMethod>
 #include <QRegularExpression>
 #include <QWidget>
 
@@ -25,6 +27,12 @@ bool EditorEngine::eventFilter(QObject *o, QEvent *e)
     case QEvent::MouseButtonPress: Q_EMIT clicked(); break;
     case QEvent::MouseButtonRelease: Q_EMIT mouseReleased(); break;
     case QEvent::MouseMove: Q_EMIT mouseMoved(); break;
+    case QEvent::ContextMenu:
+        if (isSignalConnected(QMetaMethod::fromSignal(&EditorEngine::contextMenuRequested))) {
+            Q_EMIT contextMenuRequested(static_cast<QContextMenuEvent *>(e)->globalPos());
+            return true;
+        }
+        break;
     default: break;
     }
     return QObject::eventFilter(o, e);

@@ -156,6 +156,9 @@ Q_SIGNALS:
     void mouseMoved();
     void ctrlWheel(int delta);
     void mouseReleased();
+    // A right click or the menu key on the editor. While something listens, the
+    // component's own context menu stays closed (core/gui/EditorContextMenu.h).
+    void contextMenuRequested(const QPoint &globalPos);
 
 protected:
     // Watches the editor widget and its viewport and raises the signals above.
