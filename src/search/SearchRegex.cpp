@@ -46,7 +46,7 @@ SearchRegex::SearchRegex(const QString &pattern, bool multiline) : d(std::make_u
     d->code = pcre2_compile(sptr(pattern), PCRE2_SIZE(pattern.size()), options, &errorCode, &errorOffset, cc);
     pcre2_compile_context_free(cc);
     if (!d->code) {
-        m_error = QStringLiteral("Error in regular expression at offset %1: %2").arg(errorOffset).arg(pcreMessage(errorCode));
+        m_error = QStringLiteral("Invalid regular expression at offset %1: %2").arg(errorOffset).arg(pcreMessage(errorCode));
         return;
     }
     // JIT when the library has it; the interpreter otherwise (same results).

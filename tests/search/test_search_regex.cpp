@@ -85,7 +85,7 @@ TEST(RegexErrors, InvalidPatternGivesPcreMessage)
     for (const char *pattern : {"(ab", "a{2,1}", "[z-a]", "(?<n>a)(?<n>b)"}) {
         const RegexOutcome r = regexReplace("abc", pattern, "x");
         EXPECT_FALSE(r.ok) << pattern;
-        EXPECT_TRUE(r.error.startsWith("Error in regular expression at offset")) << r.error.toStdString();
+        EXPECT_TRUE(r.error.startsWith("Invalid regular expression at offset")) << r.error.toStdString();
         EXPECT_FALSE(regexList("abc", pattern).ok) << pattern;
     }
     EXPECT_TRUE(regexReplace("abc", "(ab", "x").error.contains("missing closing parenthesis"));
