@@ -1,17 +1,15 @@
 #include "search/gui/GoToWindow.h"
 #include "search/gui/SearchCommands.h"
+#include "search/gui/SearchWindowSupport.h"
 #include "commands/gui/ToolWindowSupport.h"
 #include "core/Translate.h"
 #include "core/gui/AppForm.h"
 #include "core/gui/CommandTable.h"
 
-#include <QDialogButtonBox>
 #include <QFormLayout>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
 #include <QSpinBox>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -51,12 +49,8 @@ TFormGoTo::TFormGoTo(TAppForm &form) : QDialog(&form), m_form(form)
     grid->addRow(Translate("You want to go to:"), m_target);
     grid->addRow(Translate("You can't go further than:"), m_limit);
     lay->addLayout(grid);
-    auto *box = new QDialogButtonBox(this);
-    m_go = defaultActionButton(box, Translate("Go"));
+    m_go = addActionAndClose(*this, *lay, Translate("Go"), Translate("Close"));
     connect(m_go, &QPushButton::clicked, this, &TFormGoTo::go);
-    connect(box->addButton(Translate("Close"), QDialogButtonBox::RejectRole), &QPushButton::clicked, this,
-            &QDialog::close);
-    lay->addWidget(box);
     connect(m_line, &QRadioButton::clicked, this, &TFormGoTo::modeClicked);
     connect(m_offset, &QRadioButton::clicked, this, &TFormGoTo::modeClicked);
     setupToolWindow(this, Translate("Go to..."), true);
@@ -64,9 +58,7 @@ TFormGoTo::TFormGoTo(TAppForm &form) : QDialog(&form), m_form(form)
 
     refresh();
     m_target->setValue(1);
-    adjustSize();
-    if (QScreen *screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    centreOnScreen(*this);
     m_timer.setInterval(50);
     connect(&m_timer, &QTimer::timeout, this, [this] {
         // Stopped while it works: a slow read of a large text never queues ticks.

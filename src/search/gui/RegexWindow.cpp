@@ -1,19 +1,17 @@
 #include "search/gui/RegexWindow.h"
 #include "search/SearchRegex.h"
 #include "search/gui/SearchCommands.h"
+#include "search/gui/SearchWindowSupport.h"
 #include "commands/gui/ToolWindowSupport.h"
 #include "core/Translate.h"
 #include "core/gui/AppForm.h"
 #include "core/gui/CommandTable.h"
 
-#include <QDialogButtonBox>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
 #include <QVBoxLayout>
 
 namespace {
@@ -46,18 +44,12 @@ TFormRegEx::TFormRegEx(TAppForm &form) : QDialog(&form), m_form(form)
     modes->addWidget(m_listMode);
     modes->addStretch();
     lay->addLayout(modes);
-    auto *box = new QDialogButtonBox(this);
-    m_execute = defaultActionButton(box, Translate("Execute"));
+    m_execute = addActionAndClose(*this, *lay, Translate("Execute"), Translate("&Close"));
     connect(m_execute, &QPushButton::clicked, this, &TFormRegEx::execute);
-    connect(box->addButton(Translate("&Close"), QDialogButtonBox::RejectRole), &QPushButton::clicked, this,
-            &QDialog::close);
-    lay->addWidget(box);
     // The replacement only means something in Replace mode.
     connect(m_replaceMode, &QRadioButton::toggled, m_replacement, &QWidget::setVisible);
     setupToolWindow(this, Translate("Regular Expression"), true);
-    adjustSize();
-    if (QScreen *screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    centreOnScreen(*this);
 }
 
 void TFormRegEx::execute()
