@@ -7,6 +7,7 @@
 #include "search/gui/SearchCommands.h"
 #include "support/AppFixture.h"
 
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QCheckBox>
 #include <QContextMenuEvent>
@@ -228,9 +229,11 @@ private Q_SLOTS:
         QCOMPARE(s.existingDialog(true), SearchState::of(fx.f()).existingDialog(true));
     }
 
+    void webSearchOfSelectionAndLines_data() { engines_data(); }
     void webSearchOfSelectionAndLines()
     {
-        AppFixture fx;
+        QFETCH(QString, engine);
+        AppFixture fx(engine);
         fx.f().show();
         fx.f().MemoLinesTextSet("a+b & c\r\n  \r\nx");
         fx.f().MemoSelStartSet(0);
@@ -246,9 +249,9 @@ private Q_SLOTS:
         QCOMPARE(fx.platform->calls, QStringList{"openUrl https://www.google.com/search?q=a%2Bb %26 c"});
 
         // A right click opens that menu instead of the component's own.
-        QWidget *editor = fx.f().currentEditor()->widget();
-        QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(5, 5), editor->mapToGlobal(QPoint(5, 5)));
-        QApplication::sendEvent(editor, &click);
+        QWidget *viewport = qobject_cast<QAbstractScrollArea *>(fx.f().currentEditor()->widget())->viewport();
+        QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(5, 5), viewport->mapToGlobal(QPoint(5, 5)));
+        QApplication::sendEvent(viewport, &click);
         auto *popup = qobject_cast<QMenu *>(QApplication::activePopupWidget());
         QVERIFY(popup);
         QCOMPARE(popup->actions().first()->objectName(), QString("Search1"));
