@@ -28,7 +28,8 @@ public:
 
 RecentFileList &state(TAppForm &f)
 {
-    auto *s = f.findChild<RecentFileList *>(QString(), Qt::FindDirectChildrenOnly);
+    // Found by name: without its own meta-object any child would match the type.
+    auto *s = dynamic_cast<RecentFileList *>(f.findChild<QObject *>(QStringLiteral("RecentFileList"), Qt::FindDirectChildrenOnly));
     return s ? *s : *new RecentFileList(&f);
 }
 

@@ -27,7 +27,8 @@ public:
 
 RunWithList &state(TAppForm &f)
 {
-    auto *s = f.findChild<RunWithList *>(QString(), Qt::FindDirectChildrenOnly);
+    // Found by name: without its own meta-object any child would match the type.
+    auto *s = dynamic_cast<RunWithList *>(f.findChild<QObject *>(QStringLiteral("RunWithList"), Qt::FindDirectChildrenOnly));
     return s ? *s : *new RunWithList(&f);
 }
 
