@@ -46,6 +46,21 @@ void typeFromFile(TAppForm &f, const QString &file)
     f.activateTab(0);
 }
 
+// Once the start-up is over: loading files lets queued calls run earlier.
+void actWhenReady(TAppForm &f, const QString &how)
+{
+    QTimer::singleShot(10, &f, [&f, how] {
+        if (!f.ReadyFlag) {
+            actWhenReady(f, how);
+            return;
+        }
+        if (how.startsWith(QLatin1String("type:")))
+            typeFromFile(f, how.mid(5));
+        reportTabs(f);
+        f.close();
+    });
+}
+
 } // namespace
 
 void runSessionTestHook(TAppForm &f)
@@ -54,11 +69,5 @@ void runSessionTestHook(TAppForm &f)
         return;
     const QString how = qEnvironmentVariable("SCRIVORA_TEST_SESSION");
     qunsetenv("SCRIVORA_TEST_SESSION");
-    // Once the start-up step that runs this has returned.
-    QTimer::singleShot(0, &f, [&f, how] {
-        if (how.startsWith(QLatin1String("type:")))
-            typeFromFile(f, how.mid(5));
-        reportTabs(f);
-        f.close();
-    });
+    actWhenReady(f, how);
 }
