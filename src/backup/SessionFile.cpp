@@ -59,8 +59,12 @@ QString SnapshotNamer::next(const SessionEntry &entry)
     const qsizetype dot = base.lastIndexOf(u'.');
     const qsizetype cut = dot > 0 ? dot : base.size();
     QString name = base;
-    for (int n = 2; m_used.contains(name); ++n)
-        name = base.left(cut) + QStringLiteral(" (%1)").arg(n) + base.mid(cut);
+    // Each base remembers where its numbering stopped: many equal names stay linear.
+    int &n = m_nextNumber[base];
+    if (n < 2)
+        n = 2;
+    while (m_used.contains(name))
+        name = base.left(cut) + QStringLiteral(" (%1)").arg(n++) + base.mid(cut);
     m_used.insert(name);
     return name;
 }

@@ -52,6 +52,7 @@ public:
 
 private:
     QSet<QString> m_used;
+    QHash<QString, int> m_nextNumber;
 };
 
 // The index of the snapshot folder: each snapshot's own encoding (the file
