@@ -109,7 +109,7 @@ QByteArray readStateFile(const QString &path)
     return f.error() == QFileDevice::NoError ? bytes : QByteArray();
 }
 
-void writeStateFile(const QString &path, const QByteArray &bytes)
+void writeFileWhole(const QString &path, const QByteArray &bytes)
 {
     QSaveFile f(path);
     if (!f.open(QIODevice::WriteOnly))

@@ -31,8 +31,8 @@ QByteArray readStateFile(const QString &path);
 
 // Writes beside the target and renames it over the target: a failure (full
 // disk, no rights) leaves the previous file as it was. Throws
-// std::runtime_error with the reason.
-void writeStateFile(const QString &path, const QByteArray &bytes);
+// std::runtime_error with the reason. Documents are saved through it too.
+void writeFileWhole(const QString &path, const QByteArray &bytes);
 
 // The recent-file list (oldest first): the path moves to the newest end, no
 // two entries equal (exact comparison), at most limit entries.

@@ -85,14 +85,14 @@ TEST(StateFiles, WriteReplacesWholeOrLeavesThePreviousFile)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath("reopen.txt");
-    writeStateFile(path, "first");
-    writeStateFile(path, "second");
+    writeFileWhole(path, "first");
+    writeFileWhole(path, "second");
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), "second");
     f.close();
     // A target that cannot be written: the error names it, nothing else changes.
-    EXPECT_THROW(writeStateFile(dir.filePath("missing/folder/x.txt"), "x"), std::runtime_error);
+    EXPECT_THROW(writeFileWhole(dir.filePath("missing/folder/x.txt"), "x"), std::runtime_error);
     EXPECT_EQ(readStateFile(path), "second");
     EXPECT_EQ(readStateFile(dir.filePath("absent.txt")), QByteArray());
 }

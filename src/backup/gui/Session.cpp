@@ -163,7 +163,7 @@ bool writeSession(TAppForm &f)
                                 DialogKind::Error, {DialogButton::OK}, Translate("ERROR"), {Translate("OK")});
         }
         try {
-            writeStateFile(f.SnapshotFolder + kSnapshotIndexName, encodeSnapshotIndex(index));
+            writeFileWhole(f.SnapshotFolder + kSnapshotIndexName, encodeSnapshotIndex(index));
         } catch (const std::exception &) {
             // Without the index the snapshots come back in UTF-16; their text is whole.
         }
@@ -180,7 +180,7 @@ bool writeSession(TAppForm &f)
         }
     }
     try {
-        writeStateFile(sessionFilePath(f), encodeSession(entries));
+        writeFileWhole(sessionFilePath(f), encodeSession(entries));
     } catch (const std::exception &ex) {
         f.showError(Translate("The session could not be saved.") + QStringLiteral("\r\r") + QString::fromUtf8(ex.what()));
         // Unsaved text lives only in the snapshots, which no session file names now.

@@ -6,6 +6,7 @@
 #include "core/gui/CommandTable.h"
 #include "core/gui/Lifecycle.h"
 #include "files/StateFiles.h"
+#include "files/gui/WindowState.h"
 
 #include <QAction>
 #include <QFile>
@@ -18,26 +19,18 @@ namespace {
 const QString kReopenFile = QStringLiteral("reopen.txt");
 const QString kReopenMenu = QStringLiteral("File/Reopen");
 
-class RecentFileList : public QObject
-{
-public:
-    explicit RecentFileList(QObject *parent) : QObject(parent) { setObjectName(QStringLiteral("RecentFileList")); }
+struct RecentFileList : QObject {
     QStringList paths;      // oldest first
     bool historyOn = true;
 };
 
-RecentFileList &state(TAppForm &f)
-{
-    // Found by name: without its own meta-object any child would match the type.
-    auto *s = dynamic_cast<RecentFileList *>(f.findChild<QObject *>(QStringLiteral("RecentFileList"), Qt::FindDirectChildrenOnly));
-    return s ? *s : *new RecentFileList(&f);
-}
+RecentFileList &state(TAppForm &f) { return windowState<RecentFileList>(f, QStringLiteral("RecentFileList")); }
 
 QString reopenPath(TAppForm &f) { return f.DataFolder + kReopenFile; }
 
 void writeList(TAppForm &f)
 {
-    writeStateFile(reopenPath(f), encodeStateLines(state(f).paths));
+    writeFileWhole(reopenPath(f), encodeStateLines(state(f).paths));
 }
 
 // Menus show '&' as an access-key mark; a path must show as it is.

@@ -6,6 +6,7 @@
 #include "core/gui/CommandTable.h"
 #include "core/gui/Lifecycle.h"
 #include "files/StateFiles.h"
+#include "files/gui/WindowState.h"
 #include "files/gui/RecentFiles.h"
 
 #include <QAction>
@@ -18,19 +19,11 @@ namespace {
 const QString kRunWithFile = QStringLiteral("runwith.txt");
 const QString kRunWithMenu = QStringLiteral("File/Run With");
 
-class RunWithList : public QObject
-{
-public:
-    explicit RunWithList(QObject *parent) : QObject(parent) { setObjectName(QStringLiteral("RunWithList")); }
+struct RunWithList : QObject {
     QStringList programs;
 };
 
-RunWithList &state(TAppForm &f)
-{
-    // Found by name: without its own meta-object any child would match the type.
-    auto *s = dynamic_cast<RunWithList *>(f.findChild<QObject *>(QStringLiteral("RunWithList"), Qt::FindDirectChildrenOnly));
-    return s ? *s : *new RunWithList(&f);
-}
+RunWithList &state(TAppForm &f) { return windowState<RunWithList>(f, QStringLiteral("RunWithList")); }
 
 void addProgramItem(TAppForm &f, const QString &program)
 {
@@ -78,7 +71,7 @@ void Browse1Click(TAppForm &f)
     MyMenuItemClick1(f, program);
     state(f).programs << program;
     try {
-        writeStateFile(f.DataFolder + kRunWithFile, encodeStateLines(state(f).programs));
+        writeFileWhole(f.DataFolder + kRunWithFile, encodeStateLines(state(f).programs));
     } catch (const std::exception &ex) {
         f.showGeneralError(QString::fromUtf8(ex.what()));
     }
