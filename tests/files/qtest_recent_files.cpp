@@ -126,6 +126,13 @@ private Q_SLOTS:
         fx.trigger("ClearFileHistory1");
         QCOMPARE(reopenItems(f), QStringList({"Empty", "-", "Disable File History"}));
         QCOMPARE(AppFixture::read(fx.path("reopen.txt")), QByteArray("\xEF\xBB\xBF"));
+        // Saving under a new name counts as opening that file.
+        f.YeniSekmeOlustur();
+        f.MemoSelTextSet("new text");
+        const QString saved = fx.path("saved as.txt");
+        fx.dialogs->answer(QVariantMap{{"fileName", saved}, {"encodingIndex", 3}});
+        fx.trigger("SaveAs1");
+        QCOMPARE(recentFiles(f), QStringList({saved}));
         fx.trigger("DisableFileHistory1");
         QVERIFY(!QFile::exists(fx.path("reopen.txt")));
         QCOMPARE(fx.stored("Reopen"), QString("False"));
