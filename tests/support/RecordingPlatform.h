@@ -10,10 +10,12 @@ public:
     QString clipboard;
     int beeps = 0;
     int restarts = 0;
+    QList<QStringList> startedArguments;   // each start's argument list, as passed
     bool openUrl(const QUrl &url) override { calls << QStringLiteral("openUrl ") + url.toString(); return true; }
     bool startDetached(const QString &program, const QStringList &args) override
     {
         calls << QStringLiteral("start ") + program + u' ' + args.join(u' ');
+        startedArguments << args;
         return true;
     }
     bool restartApplication(const QStringList &args) override { ++restarts; calls << QStringLiteral("restart"); return true; }

@@ -5,6 +5,7 @@
 #include "core/gui/CommandTable.h"
 #include "core/gui/ProgrammersEngine.h"
 #include "core/gui/ToolBarLayout.h"
+#include "files/StateFiles.h"
 #include "files/gui/FileIO.h"
 
 #include <QAction>
@@ -20,7 +21,6 @@
 #include <QLocale>
 #include <QMenuBar>
 #include <QPlainTextEdit>
-#include <QSaveFile>
 #include <QStackedWidget>
 #include <QStatusBar>
 #include <QTabBar>
@@ -537,16 +537,8 @@ void TAppForm::MemoLinesLoadFromFile2(const QString &fileName, TextEncoding enco
 void TAppForm::MemoLinesSaveToFile(int TabTag, const QString &Filename, TextEncoding MyEncoding)
 {
     EditorEngine &e = need(editorOf(TabTag == -1 ? CurrentTabTag : TabTag));
-    const QByteArray bytes = encodeDocument(e.textForSave(), MyEncoding, e.writeBom);
     // Written beside the target and renamed over it: a failure leaves the old file intact.
-    QSaveFile f(Filename);
-    if (!f.open(QIODevice::WriteOnly))
-        throw std::runtime_error(f.errorString().toStdString());
-    if (f.write(bytes) != bytes.size() || !f.commit()) {
-        const QString err = f.errorString();
-        f.cancelWriting();
-        throw std::runtime_error(err.toStdString());
-    }
+    writeFileWhole(Filename, encodeDocument(e.textForSave(), MyEncoding, e.writeBom));
 }
 
 // ------------------------------------------------------------------ word wrap
