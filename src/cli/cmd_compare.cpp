@@ -6,6 +6,7 @@
 #include "textdiff/Diff.h"
 #include "textdiff/HashUnit.h"
 #include "textdiff/UnifiedDiff.h"
+#include "tools/CompareSource.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -18,41 +19,18 @@
 namespace {
 
 // A file decoded the way opening a document decodes it, cut into lines by
-// the line list rule (CR LF, lone CR, lone LF; a final break adds no line),
-// with one hash per line. Lines stay views into the text: a million small
-// strings would cost more than the comparison.
+// the line list rule, with one hash per line.
 struct LineTable {
-    QString text;
-    std::vector<qsizetype> starts;
-    std::vector<qsizetype> lengths;
+    CompareSource source;
     std::vector<quint32> hashes;
-    qsizetype size() const { return qsizetype(starts.size()); }
-    QStringView line(qsizetype i) const
-    {
-        return QStringView(text).mid(starts[size_t(i)], lengths[size_t(i)]);
-    }
 };
 
 LineTable readLines(const QString &path, bool ignoreCase, bool ignoreWhiteSpace,
                     const QLocale &locale)
 {
     LineTable t;
-    t.text = cli::decodeArgumentFile(cli::readArgumentFile(path), path).text;
-    const char16_t *p = reinterpret_cast<const char16_t *>(t.text.constData());
-    const qsizetype n = t.text.size();
-    const bool plain = !ignoreCase && !ignoreWhiteSpace;
-    qsizetype start = 0;
-    while (start < n) {
-        const qsizetype end = findLineBreak(p, start, n);
-        const QStringView line(p + start, end - start);
-        t.starts.push_back(start);
-        t.lengths.push_back(end - start);
-        t.hashes.push_back(plain ? TextCrc32(line)
-                                 : ComputeLineHash(line, ignoreCase, ignoreWhiteSpace, locale));
-        start = end + 1;
-        if (end + 1 < n && p[end] == u'\r' && p[end + 1] == u'\n')
-            ++start;
-    }
+    t.source = splitCompareSource(cli::decodeArgumentFile(cli::readArgumentFile(path), path).text);
+    t.hashes = hashCompareSource(t.source, ignoreCase, ignoreWhiteSpace, locale);
     return t;
 }
 
@@ -95,7 +73,7 @@ char16_t *putText(char16_t *out, QStringView s)
 
 // One line per record, as the grid shows it: kind, line number in text 1
 // (none for an add), line number in text 2 (none for a delete), text 1, text 2.
-QString gridText(const std::vector<TCompareRec> &rows, const LineTable &t1, const LineTable &t2)
+QString gridText(const std::vector<TCompareRec> &rows, const CompareSource &t1, const CompareSource &t2)
 {
     qsizetype size = 0;
     for (const TCompareRec &r : rows) {
@@ -235,7 +213,7 @@ int runCompare(cli::Invocation &inv)
         throw cli::IoError{QString::fromUtf8(e.what())};
     }
     inv.writesDocument = false;
-    inv.output = gridText(diff.CompareList(), source1, source2);
+    inv.output = gridText(diff.CompareList(), source1.source, source2.source);
 
     const TDiffStats s = diff.DiffStats();
     inv.messages << QStringLiteral("Matches: %1").arg(s.matches)
