@@ -10,6 +10,7 @@ PKGS=(
   xvfb xauth locales fonts-dejavu-core bc python3
   dbus-daemon poppler-utils
   patch
+  time
 )
 missing=()
 for p in "${PKGS[@]}"; do
