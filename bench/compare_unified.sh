@@ -26,7 +26,8 @@ measure() {
     local name=$1; shift
     local best="" peak=0 line t m
     for ((i = 0; i < REPEAT; i++)); do
-        line=$( { /usr/bin/time -f "%e %M" "$@" > "$OUT/$name.out" 2>/dev/null; } 2>&1 | tail -1)
+        /usr/bin/time -o "$OUT/$name.time" -f "%e %M" "$@" > "$OUT/$name.out" 2>/dev/null
+        line=$(tail -1 "$OUT/$name.time")
         t=${line% *}; m=${line#* }
         if [[ -z "$best" ]] || (( $(echo "$t < $best" | bc -l) )); then best=$t; fi
         (( m > peak )) && peak=$m

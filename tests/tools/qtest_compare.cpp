@@ -1,10 +1,14 @@
 // The compare windows driven through the main window: the chooser, the Text
 // Compare grid over its row model, the options and the algorithm list.
 #include "support/AppFixture.h"
+#include "tools/gui/CompareTwoTexts.h"
+#include "tools/gui/FormAscii.h"
 #include "tools/gui/FormSideBySide.h"
 #include "tools/gui/FormTextCompare.h"
 
 #include <QCheckBox>
+#include <QPlainTextEdit>
+#include <QTabWidget>
 #include <QComboBox>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -233,6 +237,45 @@ private Q_SLOTS:
         // The number columns widen for seven digits.
         QVERIFY(w->grid()->columnWidth(0) >= w->grid()->fontMetrics().horizontalAdvance("1000000"));
         QVERIFY(w->grid()->findChildren<QWidget *>().size() < 20);
+    }
+
+    // Not a check: pictures for the documentation, taken when
+    // SCRIVORA_SCREENSHOT_DIR names a folder (run under a real display).
+    void screenshots()
+    {
+        const QString dir = QString::fromLocal8Bit(qgetenv("SCRIVORA_SCREENSHOT_DIR"));
+        if (dir.isEmpty())
+            QSKIP("SCRIVORA_SCREENSHOT_DIR not set");
+        const auto shoot = [&dir](QWidget *w, const char *name) {
+            w->show();
+            w->raise();
+            QTest::qWait(500);
+            return w->grab().save(QDir(dir).filePath(QString::fromLatin1(name)));
+        };
+        Fixture fx;
+        TFormTextCompare *w = fx.compare(
+                "#include <stdio.h>\n\nint main(void)\n{\n    printf(\"hello\\n\");\n    return 0;\n}\n"
+                "/* unchanged tail */\nstatic int a;\nstatic int b;\n",
+                "#include <stdio.h>\n#include <stdlib.h>\n\nint main(void)\n{\n    puts(\"hello\");\n"
+                "    return EXIT_SUCCESS;\n}\n/* unchanged tail */\nstatic int b;\n");
+        QVERIFY(w);
+        w->resize(900, 330);
+        w->grid()->selectRow(5);
+        QVERIFY(shoot(w, "compare-text-compare.png"));
+        fx.f().YeniSekmeOlustur();
+        fx.trigger("SidebySide1");
+        QVERIFY(shoot(fx.window<TFormSideBySide>(), "compare-side-by-side.png"));
+        fx.trigger("Statistics1");
+        auto *st = fx.window<TCompareTwoTexts>();
+        st->Memo1->setPlainText("The quick brown fox jumps over the lazy dog.");
+        st->Memo2->setPlainText("A lazy dog sleeps; the quick fox runs.");
+        st->Button4Click();
+        QVERIFY(QTest::qWaitFor([st] { return !st->running(); }, 20000));
+        st->pageControl()->setCurrentIndex(5);
+        st->resize(640, 400);
+        QVERIFY(shoot(st, "compare-statistics.png"));
+        fx.trigger("ASCIIArt1");
+        QVERIFY(shoot(fx.window<TFormAscii>(), "compare-ascii-art.png"));
     }
 };
 
