@@ -17,7 +17,7 @@
 #include <QScrollBar>
 #include <QTableView>
 #include <QTemporaryDir>
-#include <QTest>
+#include <QEventLoop>
 
 #include <benchmark/benchmark.h>
 
@@ -61,6 +61,16 @@ QString writeFile(const QString &name, const QByteArray &bytes)
     return path;
 }
 
+// Starts the comparison and waits for its result.
+void compareAndWait(TFormTextCompare *w)
+{
+    QEventLoop loop;
+    QObject::connect(w, &TFormTextCompare::compared, &loop, &QEventLoop::quit);
+    w->CompareNow();
+    if (w->comparing())
+        loop.exec();
+}
+
 TAppForm &form()
 {
     static TAppForm *f = [] {
@@ -88,9 +98,7 @@ void BM_Compare_TextCompareWindow_1M(benchmark::State &state)
         w->show();
         w->OpenFile1(a);
         w->OpenFile2(b);
-        w->CompareNow();
-        while (w->comparing())
-            QTest::qWait(1);
+        compareAndWait(w);
         w->grid()->scrollToBottom();
         benchmark::DoNotOptimize(w->grab());
         state.counters["rows"] = w->grid()->model()->rowCount();
@@ -106,9 +114,7 @@ void BM_Compare_GridScreen(benchmark::State &state)
     w->show();
     w->OpenFile1(writeFile("a.txt", millionLines().first));
     w->OpenFile2(writeFile("b.txt", millionLines().second));
-    w->CompareNow();
-    while (w->comparing())
-        QTest::qWait(1);
+    compareAndWait(w);
     std::mt19937 rng(1);
     const int rows = w->grid()->model()->rowCount();
     for (auto _ : state) {

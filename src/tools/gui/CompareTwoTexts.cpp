@@ -122,6 +122,7 @@ TCompareTwoTexts::TCompareTwoTexts(TAppForm &owner) : QWidget(&owner, Qt::Window
         grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
         grid->verticalHeader()->hide();
         grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+        grid->verticalHeader()->setDefaultSectionSize(grid->fontMetrics().height() + 6);
         grid->horizontalHeader()->setStretchLastSection(true);
         if (page.table == Table::General1 || page.table == Table::General2)
             grid->horizontalHeader()->hide();

@@ -8,6 +8,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QEvent>
 #include <QFile>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -262,6 +263,7 @@ TFormTextCompare::TFormTextCompare(TAppForm *owner)
     ResultGrid->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
     ResultGrid->setModel(m_model);
     ResultGrid->setItemDelegate(new CompareCellDelegate(m_model, ResultGrid));
+    ResultGrid->viewport()->installEventFilter(this);
 
     auto *menu = new QMenu(this);
     QAction *copy = menu->addAction(Translate("Copy"));
@@ -430,10 +432,12 @@ QStringList TFormTextCompare::statusPanels() const
     return out;
 }
 
-void TFormTextCompare::resizeEvent(QResizeEvent *e)
+bool TFormTextCompare::eventFilter(QObject *watched, QEvent *e)
 {
-    QWidget::resizeEvent(e);
-    resizeColumns();
+    // The text columns share the grid's width whenever it changes.
+    if (e->type() == QEvent::Resize && watched == ResultGrid->viewport())
+        resizeColumns();
+    return QWidget::eventFilter(watched, e);
 }
 
 void TFormTextCompare::resizeColumns()

@@ -88,7 +88,7 @@ signals:
     void compared();
 
 protected:
-    void resizeEvent(QResizeEvent *e) override;
+    bool eventFilter(QObject *watched, QEvent *e) override;
 
 private:
     void openFile(int side, const QString &fileName);
