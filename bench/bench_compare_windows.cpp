@@ -128,13 +128,8 @@ void BM_Compare_UnifiedDiff_1M(benchmark::State &state)
 {
     const PatchLines a = splitPatchLines(millionLines().first);
     const PatchLines b = splitPatchLines(millionLines().second);
-    std::vector<quint32> ha, hb;
-    for (qsizetype i = 0; i < a.count(); ++i)
-        ha.push_back(patchLineHash(a.line(i)));
-    for (qsizetype i = 0; i < b.count(); ++i)
-        hb.push_back(patchLineHash(b.line(i)));
     TDiff diff;
-    diff.Execute(ha, hb, algNP);
+    diff.Execute(patchLineHashes(a), patchLineHashes(b), algNP);
     for (auto _ : state) {
         const QByteArray out = unifiedDiff(a, b, matchedLines(diff.CompareList(), a, b, true), 3, "a", "b");
         benchmark::DoNotOptimize(out.size());

@@ -121,13 +121,13 @@ PatchSide readPatchSide(const QString &path, bool ignoreCase, bool ignoreWhiteSp
     const bool utf16 = d.encoding == TextEncoding::Utf16LE || d.encoding == TextEncoding::Utf16BE;
     PatchSide s;
     s.lines = splitPatchLines(utf16 ? d.text.toUtf8() : std::move(bytes));
+    if (!ignoreCase && !ignoreWhiteSpace) {
+        s.hashes = patchLineHashes(s.lines);
+        return s;
+    }
     const qsizetype n = s.lines.count();
     s.hashes.reserve(size_t(n));
     for (qsizetype i = 0; i < n; ++i) {
-        if (!ignoreCase && !ignoreWhiteSpace) {
-            s.hashes.push_back(patchLineHash(s.lines.line(i)));
-            continue;
-        }
         // The folding options compare the text of the lines, line breaks and
         // byte-order mark aside.
         QByteArrayView c = s.lines.content(i);

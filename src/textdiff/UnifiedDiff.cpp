@@ -40,6 +40,15 @@ quint32 patchLineHash(QByteArrayView line)
     return h;
 }
 
+std::vector<quint32> patchLineHashes(const PatchLines &lines)
+{
+    std::vector<quint32> out;
+    out.reserve(size_t(lines.count()));
+    for (qsizetype i = 0; i < lines.count(); ++i)
+        out.push_back(patchLineHash(lines.line(i)));
+    return out;
+}
+
 std::vector<LinePair> matchedLines(const std::vector<TCompareRec> &records, const PatchLines &a,
                                    const PatchLines &b, bool verifyBytes)
 {

@@ -29,6 +29,8 @@ PatchLines splitPatchLines(QByteArray bytes);
 
 // A 32-bit hash of a line's bytes (its line feed included), for the engines.
 quint32 patchLineHash(QByteArrayView line);
+// patchLineHash of every line.
+std::vector<quint32> patchLineHashes(const PatchLines &lines);
 
 // Line i of file 1 paired with line j of file 2.
 struct LinePair {

@@ -10,13 +10,8 @@ namespace {
 QByteArray unified(const QByteArray &a, const QByteArray &b, int context, TDiffAlgorithm alg = algND)
 {
     const PatchLines la = splitPatchLines(a), lb = splitPatchLines(b);
-    std::vector<quint32> ha, hb;
-    for (qsizetype i = 0; i < la.count(); ++i)
-        ha.push_back(patchLineHash(la.line(i)));
-    for (qsizetype i = 0; i < lb.count(); ++i)
-        hb.push_back(patchLineHash(lb.line(i)));
     TDiff diff;
-    diff.Execute(ha, hb, alg);
+    diff.Execute(patchLineHashes(la), patchLineHashes(lb), alg);
     const QByteArray out = unifiedDiff(la, lb, matchedLines(diff.CompareList(), la, lb, true), context, "a", "b");
     return out.isEmpty() ? out : out.mid(out.indexOf("@@"));
 }
