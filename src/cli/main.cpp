@@ -105,7 +105,9 @@ QString commandHelp(const Command &c)
     if (!c.options.empty()) {
         s += QStringLiteral("\nOptions:\n");
         for (const auto &o : c.options)
-            s += QStringLiteral("  %1%2  %3\n").arg(o.name, o.takesValue ? QStringLiteral(" VALUE") : QString(), o.help);
+            s += QStringLiteral("  %1%2  %3\n").arg(o.name, o.takesValue ? QStringLiteral(" VALUE")
+                                                         : o.optionalValue ? QStringLiteral("[=VALUE]") : QString(),
+                                                      o.help);
     }
     s += QStringLiteral("\nCommon options:\n");
     for (const auto &o : kCommonOptions)
