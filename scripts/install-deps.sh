@@ -9,6 +9,8 @@ PKGS=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth locales fonts-dejavu-core bc python3
   dbus-daemon poppler-utils
+  patch
+  time
 )
 missing=()
 for p in "${PKGS[@]}"; do

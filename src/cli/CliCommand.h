@@ -3,6 +3,7 @@
 // with a static CliRegistrar; main.cpp does input decoding, option parsing,
 // output encoding and exit codes (see the command-line contract).
 #include "commands/LineList.h"
+#include "files/TextEncoding.h"
 #include <QByteArray>
 #include <QHash>
 #include <QLocale>
@@ -20,6 +21,8 @@ struct OptionSpec {
     QString name;          // with the leading "--"
     bool takesValue = false;
     QString help;
+    // A flag that may carry a value as "--name=VALUE" (given without one, its value is empty).
+    bool optionalValue = false;
 };
 
 struct Invocation {
@@ -34,6 +37,12 @@ struct Invocation {
     bool writesDocument = true;     // false: `output` goes to stdout instead
     QString output;                 // printed as is (UTF-8) when writesDocument is false
     QStringList messages;           // "Information: ...", "Warning: ...", "Error: ..."
+    // Output that is bytes, not text (a unified diff carries each file's own
+    // bytes): printed instead of `output` when outputIsBytes is set.
+    QByteArray outputBytes;
+    bool outputIsBytes = false;
+    // Exit status once the output is written (as diff tools: 1 when files differ).
+    int exitAfterOutput = ExitOk;
     bool has(const QString &o) const { return opts.contains(o); }
     QString opt(const QString &o, const QString &def = {}) const { return opts.value(o, def); }
 };
@@ -80,6 +89,11 @@ qint64 parseInt64Arg(const QString &s, const char *what);   // throws UsageError
 void seedRandom(const Invocation &inv);
 // Reads a whole file given as an argument; throws IoError with a clear message.
 QByteArray readArgumentFile(const QString &path);
+// Decodes an argument file's bytes as opening a document does; throws IoError
+// when a UTF-8 byte-order mark fronts bytes that are not UTF-8.
+DecodedText decodeArgumentFile(const QByteArray &bytes, const QString &path);
+// Commands that write no document refuse the options that shape one.
+void rejectDocumentOutputOptions(const Invocation &inv);
 // Copies a pure command's outcome into the invocation: the new text (or the
 // unchanged one), its message line, and the exit code (a warning that left the
 // document alone is a refusal, exit 1).

@@ -8,6 +8,7 @@ namespace {
 int runAnalyze(cli::Invocation &inv)
 {
     using namespace analyzer;
+    cli::rejectDocumentOutputOptions(inv);
     Table table = Table::General;
     if (inv.has(QStringLiteral("--table"))) {
         const QString name = inv.opt(QStringLiteral("--table")).trimmed().toLower();

@@ -2,6 +2,7 @@
 // cmd_ file so the CLI's source glob picks it up.
 #include "cli/CliCommand.h"
 #include "core/RandomSource.h"
+#include "files/TextEncoding.h"
 
 #include <QFile>
 #include <QRandomGenerator>
@@ -62,6 +63,25 @@ QByteArray readArgumentFile(const QString &path)
     if (f.error() != QFileDevice::NoError)
         throw IoError{QStringLiteral("Cannot read \"%1\": %2").arg(path, f.errorString())};
     return bytes;
+}
+
+DecodedText decodeArgumentFile(const QByteArray &bytes, const QString &path)
+{
+    DecodedText d = decodeDocument(bytes);
+    // A UTF-8 mark promises UTF-8: broken bytes behind it (the opening rule
+    // then falls back to ANSI) are an input failure.
+    if (detectBom(bytes) == BomKind::Utf8 && d.encoding == TextEncoding::Ansi)
+        throw IoError{
+            QStringLiteral("\"%1\" has a UTF-8 byte-order mark but is not valid UTF-8").arg(path)};
+    return d;
+}
+
+void rejectDocumentOutputOptions(const Invocation &inv)
+{
+    for (const char *o : {"--encoding", "--eol"})
+        if (inv.has(QString::fromLatin1(o)))
+            throw UsageError{QStringLiteral("%1 does not apply here: this command writes a table, not a document")
+                                     .arg(QString::fromLatin1(o))};
 }
 
 int applyResult(Invocation &inv, const CommandResult &r)

@@ -5,6 +5,12 @@
 #include "files/TextEncoding.h"
 #include "textdiff/Diff.h"
 #include "textdiff/HashUnit.h"
+#include "textdiff/UnifiedDiff.h"
+#include "tools/CompareSource.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
 
 #include <algorithm>
 #include <future>
@@ -13,50 +19,18 @@
 namespace {
 
 // A file decoded the way opening a document decodes it, cut into lines by
-// the line list rule (CR LF, lone CR, lone LF; a final break adds no line),
-// with one hash per line. Lines stay views into the text: a million small
-// strings would cost more than the comparison.
+// the line list rule, with one hash per line.
 struct LineTable {
-    QString text;
-    std::vector<qsizetype> starts;
-    std::vector<qsizetype> lengths;
+    CompareSource source;
     std::vector<quint32> hashes;
-    qsizetype size() const { return qsizetype(starts.size()); }
-    QStringView line(qsizetype i) const
-    {
-        return QStringView(text).mid(starts[size_t(i)], lengths[size_t(i)]);
-    }
 };
 
 LineTable readLines(const QString &path, bool ignoreCase, bool ignoreWhiteSpace,
                     const QLocale &locale)
 {
     LineTable t;
-    {
-        const QByteArray bytes = cli::readArgumentFile(path);
-        DecodedText d = decodeDocument(bytes);
-        // A UTF-8 mark promises UTF-8: broken bytes behind it (the opening rule
-        // then falls back to ANSI) are an input failure.
-        if (detectBom(bytes) == BomKind::Utf8 && d.encoding == TextEncoding::Ansi)
-            throw cli::IoError{
-                QStringLiteral("\"%1\" has a UTF-8 byte-order mark but is not valid UTF-8").arg(path)};
-        t.text = std::move(d.text);
-    }
-    const char16_t *p = reinterpret_cast<const char16_t *>(t.text.constData());
-    const qsizetype n = t.text.size();
-    const bool plain = !ignoreCase && !ignoreWhiteSpace;
-    qsizetype start = 0;
-    while (start < n) {
-        const qsizetype end = findLineBreak(p, start, n);
-        const QStringView line(p + start, end - start);
-        t.starts.push_back(start);
-        t.lengths.push_back(end - start);
-        t.hashes.push_back(plain ? TextCrc32(line)
-                                 : ComputeLineHash(line, ignoreCase, ignoreWhiteSpace, locale));
-        start = end + 1;
-        if (end + 1 < n && p[end] == u'\r' && p[end + 1] == u'\n')
-            ++start;
-    }
+    t.source = splitCompareSource(cli::decodeArgumentFile(cli::readArgumentFile(path), path).text);
+    t.hashes = hashCompareSource(t.source, ignoreCase, ignoreWhiteSpace, locale);
     return t;
 }
 
@@ -99,7 +73,7 @@ char16_t *putText(char16_t *out, QStringView s)
 
 // One line per record, as the grid shows it: kind, line number in text 1
 // (none for an add), line number in text 2 (none for a delete), text 1, text 2.
-QString gridText(const std::vector<TCompareRec> &rows, const LineTable &t1, const LineTable &t2)
+QString gridText(const std::vector<TCompareRec> &rows, const CompareSource &t1, const CompareSource &t2)
 {
     qsizetype size = 0;
     for (const TCompareRec &r : rows) {
@@ -132,8 +106,78 @@ QString gridText(const std::vector<TCompareRec> &rows, const LineTable &t1, cons
     return out;
 }
 
+// A file for the unified form: its bytes cut as patch cuts them, one hash per
+// line. UTF-16 has no bytes patch could cut at its line feeds, so its text is
+// compared as UTF-8.
+struct PatchSide {
+    PatchLines lines;
+    std::vector<quint32> hashes;
+};
+
+PatchSide readPatchSide(const QString &path, bool ignoreCase, bool ignoreWhiteSpace, const QLocale &locale)
+{
+    QByteArray bytes = cli::readArgumentFile(path);
+    const DecodedText d = cli::decodeArgumentFile(bytes, path);
+    const bool utf16 = d.encoding == TextEncoding::Utf16LE || d.encoding == TextEncoding::Utf16BE;
+    PatchSide s;
+    s.lines = splitPatchLines(utf16 ? d.text.toUtf8() : std::move(bytes));
+    if (!ignoreCase && !ignoreWhiteSpace) {
+        s.hashes = patchLineHashes(s.lines);
+        return s;
+    }
+    const qsizetype n = s.lines.count();
+    s.hashes.reserve(size_t(n));
+    for (qsizetype i = 0; i < n; ++i) {
+        // The folding options compare the text of the lines, line breaks and
+        // byte-order mark aside.
+        QByteArrayView c = s.lines.content(i);
+        if (i == 0 && c.startsWith("\xEF\xBB\xBF"))
+            c = c.sliced(3);
+        const QString text = d.encoding == TextEncoding::Ansi ? decodeAnsi(c.toByteArray())
+                                                              : QString::fromUtf8(c);
+        s.hashes.push_back(ComputeLineHash(text, ignoreCase, ignoreWhiteSpace, locale));
+    }
+    return s;
+}
+
+// "NAME<TAB>modification time" as diff writes it.
+QByteArray patchLabel(const QString &path)
+{
+    const QDateTime t = QFileInfo(path).lastModified();
+    const int offset = t.offsetFromUtc();
+    const int minutes = std::abs(offset) / 60;
+    const QString stamp = t.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss.zzz")) + QStringLiteral("000000 ")
+            + (offset < 0 ? u'-' : u'+') + QStringLiteral("%1%2").arg(minutes / 60, 2, 10, QChar(u'0'))
+                                                  .arg(minutes % 60, 2, 10, QChar(u'0'));
+    return QFile::encodeName(path) + '\t' + stamp.toLatin1();
+}
+
+int runUnified(cli::Invocation &inv, TDiffAlgorithm algorithm, bool ignoreCase, bool ignoreWhiteSpace)
+{
+    int context = 3;
+    const QString n = inv.opt(QStringLiteral("--unified"));
+    if (!n.isEmpty())
+        context = int(cli::boundedArg(n, "--unified", 0, cli::kInt32Max));
+    const PatchSide a = readPatchSide(inv.args.at(0), ignoreCase, ignoreWhiteSpace, inv.locale);
+    const PatchSide b = readPatchSide(inv.args.at(1), ignoreCase, ignoreWhiteSpace, inv.locale);
+    TDiff diff;
+    try {
+        diff.Execute(a.hashes, b.hashes, algorithm);
+    } catch (const EDiffError &e) {
+        throw cli::IoError{QString::fromUtf8(e.what())};
+    }
+    const bool exact = !ignoreCase && !ignoreWhiteSpace;
+    inv.writesDocument = false;
+    inv.outputIsBytes = true;
+    inv.outputBytes = unifiedDiff(a.lines, b.lines, matchedLines(diff.CompareList(), a.lines, b.lines, exact),
+                                  context, patchLabel(inv.args.at(0)), patchLabel(inv.args.at(1)));
+    inv.exitAfterOutput = inv.outputBytes.isEmpty() ? cli::ExitOk : cli::ExitRefused;
+    return cli::ExitOk;
+}
+
 int runCompare(cli::Invocation &inv)
 {
+    cli::rejectDocumentOutputOptions(inv);
     TDiffAlgorithm algorithm = algNP;
     if (inv.has(QStringLiteral("--algorithm"))) {
         const QString a = inv.opt(QStringLiteral("--algorithm")).trimmed().toLower();
@@ -145,6 +189,8 @@ int runCompare(cli::Invocation &inv)
     }
     const bool ignoreCase = inv.has(QStringLiteral("--ignore-case"));
     const bool ignoreWhiteSpace = inv.has(QStringLiteral("--ignore-whitespace"));
+    if (inv.has(QStringLiteral("--unified")))
+        return runUnified(inv, algorithm, ignoreCase, ignoreWhiteSpace);
 
     // The two files are independent: read, decode and hash them side by side.
     auto second = std::async(std::launch::async, [&] {
@@ -167,7 +213,7 @@ int runCompare(cli::Invocation &inv)
         throw cli::IoError{QString::fromUtf8(e.what())};
     }
     inv.writesDocument = false;
-    inv.output = gridText(diff.CompareList(), source1, source2);
+    inv.output = gridText(diff.CompareList(), source1.source, source2.source);
 
     const TDiffStats s = diff.DiffStats();
     inv.messages << QStringLiteral("Matches: %1").arg(s.matches)
@@ -180,12 +226,16 @@ int runCompare(cli::Invocation &inv)
 const cli::CliRegistrar registrar({
     {QStringLiteral("compare"),
      QStringLiteral("line-by-line comparison of two files, one row per line pair (Compare Side by Side...)"),
-     QStringLiteral("FILE1 FILE2 [--algorithm np|nd] [--ignore-case] [--ignore-whitespace]"),
+     QStringLiteral("FILE1 FILE2 [--algorithm np|nd] [--ignore-case] [--ignore-whitespace] [--unified[=N]]"),
      {{QStringLiteral("--algorithm"), true,
        QStringLiteral("np: sequence comparison (default); nd: difference algorithm (always a shortest script)")},
       {QStringLiteral("--ignore-case"), false, QStringLiteral("lines that differ only in letter case match")},
       {QStringLiteral("--ignore-whitespace"), false,
-       QStringLiteral("lines that differ only in white space match")}},
+       QStringLiteral("lines that differ only in white space match")},
+      {QStringLiteral("--unified"), false,
+       QStringLiteral("the unified diff format with N lines of context (default 3), for patch; "
+                      "exit status 1 when the files differ"),
+       true}},
      2,
      runCompare,
      true},

@@ -105,7 +105,9 @@ QString commandHelp(const Command &c)
     if (!c.options.empty()) {
         s += QStringLiteral("\nOptions:\n");
         for (const auto &o : c.options)
-            s += QStringLiteral("  %1%2  %3\n").arg(o.name, o.takesValue ? QStringLiteral(" VALUE") : QString(), o.help);
+            s += QStringLiteral("  %1%2  %3\n").arg(o.name, o.takesValue ? QStringLiteral(" VALUE")
+                                                         : o.optionalValue ? QStringLiteral("[=VALUE]") : QString(),
+                                                      o.help);
     }
     s += QStringLiteral("\nCommon options:\n");
     for (const auto &o : kCommonOptions)
@@ -247,9 +249,11 @@ int run(const QStringList &argv)
             hasInlineValue = true;
         }
         bool takesValue;
-        if (const OptionSpec *own = findOwn(*cmd, a))
+        bool optionalValue = false;
+        if (const OptionSpec *own = findOwn(*cmd, a)) {
             takesValue = own->takesValue;
-        else if (const CommonOption *common = findCommon(a))
+            optionalValue = own->optionalValue;
+        } else if (const CommonOption *common = findCommon(a))
             takesValue = common->takesValue;
         else
             throw UsageError{QStringLiteral("unknown option \"%1\" for %2").arg(a, cmd->name)};
@@ -257,10 +261,11 @@ int run(const QStringList &argv)
             if (i + 1 >= argv.size())
                 throw UsageError{QStringLiteral("option %1 needs a value").arg(a)};
             value = argv.at(++i);
-        } else if (!takesValue) {
+        } else if (!takesValue && !(optionalValue && hasInlineValue)) {
             if (hasInlineValue)
                 throw UsageError{QStringLiteral("option %1 takes no value").arg(a)};
-            value = QStringLiteral("1");
+            // A flag that may take a value is given without one: empty.
+            value = optionalValue ? QString() : QStringLiteral("1");
         }
         if (a == QLatin1String("--help"))
             help = true;
@@ -390,6 +395,8 @@ int run(const QStringList &argv)
                                   .arg(QString::number(text.at(bad).unicode(), 16).toUpper().rightJustified(4, u'0'))
                                   .arg(bad)
                                   .arg(encodingName(enc))};
+    } else if (inv.outputIsBytes) {
+        bytes = inv.outputBytes;
     } else {
         bytes = inv.output.toUtf8();
     }
@@ -403,7 +410,7 @@ int run(const QStringList &argv)
             || std::fflush(stdout) != 0)
             throw IoError{QStringLiteral("Cannot write to standard output")};
     }
-    return ExitOk;
+    return inv.exitAfterOutput;
 }
 
 } // namespace

@@ -100,6 +100,11 @@ struct TextAnalyzer::Impl {
         qint64 used = words.step(lines, at, budget);
         if (at.atEnd(lines) && words.copyRows(&res.words, used, budget, &res.totalWords)) {
             words.clear();
+            if (opt.keepWordOrder) {
+                res.wordsFirstMet.reserve(res.words.size());
+                for (const FrequencyRow &w : res.words)
+                    res.wordsFirstMet.push_back(w.text);
+            }
             sortNext(&res.words, Phase::WordTable);
         }
         return used;

@@ -32,6 +32,7 @@ struct AnalyzerOptions {
     bool countControlChars = true;  // false: characters up to code 32 are not counted
     bool countLineTable = true;     // distinct lines with their counts
     bool countPhrases = true;       // 2-, 3- and 4-word phrases
+    bool keepWordOrder = false;     // also list the distinct words in the order first met
 };
 
 struct FrequencyRow {
@@ -52,6 +53,8 @@ struct AnalysisResult {
     // The 2-, 3- and 4-word phrases met more than once, in the first-met
     // form, sorted like the tables.
     std::vector<FrequencyRow> phrases[3];
+    // The distinct words (as in `words`) in the order first met; only with keepWordOrder.
+    std::vector<QString> wordsFirstMet;
     bool noWords() const { return words.empty(); }
 };
 
