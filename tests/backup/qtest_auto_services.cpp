@@ -265,6 +265,10 @@ private Q_SLOTS:
             QCOMPARE(fx.f().MemoLinesTextGet(), text);
             QCOMPARE(fx.f().Tabs[fx.f().CurrentTabTag].fileName, fx.file);
             QVERIFY(fx.f().Tabs[fx.f().CurrentTabTag].modified);
+            // The recovered tab's file has not changed: the monitor is quiet.
+            AutoServices::of(fx.f()).TimerFileMonitorTimer();
+            QCOMPARE(fx.dialogs->messages().size(), 1);
+            QVERIFY(AutoServices::of(fx.f()).watcher().files().contains(fx.file));
         }
     }
 

@@ -144,7 +144,11 @@ static int storedInterval(const TAppForm &f, const char *key)
 
 void AutoServices::startAutoSave() { m_autoSave.start(storedInterval(f, "AutoSaveInterval")); }
 
-void AutoServices::startAutoRecover() { m_autoRecover.start(storedInterval(f, "AutoRecoverInterval")); }
+void AutoServices::startAutoRecover()
+{
+    m_recoverPeriod = storedInterval(f, "AutoRecoverInterval");
+    m_autoRecover.start(m_recoverPeriod);
+}
 
 void AutoServices::fileAccess(bool running)
 {

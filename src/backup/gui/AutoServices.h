@@ -72,6 +72,7 @@ private:
     bool m_monitorCheckQueued = false;
     QString m_autoSaveFailureShown;     // the file whose failing auto save was reported
     bool m_recoveryFailureShown = false;
+    int m_recoverPeriod = 10000;        // AutoRecoverInterval as read when switched on
 };
 
 // Menu handlers (Options).

@@ -10,8 +10,10 @@
 #include "core/gui/Lifecycle.h"
 #include "files/gui/FileCommands.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <stdexcept>
 #include <sys/stat.h>
 
@@ -50,6 +52,17 @@ bool writeRecoveryCopy(TAppForm &f, int tag, QString *error)
 
 void AutoServices::TimerAutoRecoverTimer()
 {
+    QElapsedTimer took;
+    took.start();
+    // A kill during a write leaves the copy of the tick before. Ticks come so
+    // much sooner than the period as a write takes, so that this copy still
+    // holds everything older than one period.
+    const auto keepPace = qScopeGuard([&] {
+        if (!m_autoRecover.isActive())
+            return;
+        const qint64 next = m_recoverPeriod - 2 * took.elapsed() - 5;
+        m_autoRecover.setInterval(int(qMax<qint64>(m_recoverPeriod / 2, next)));
+    });
     const int tag = f.CurrentTabTag;
     QString error;
     f.Ini.WriteString(kSettings, QStringLiteral("AutoRecoverFilename"), f.Tabs[tag].fileName);
@@ -93,6 +106,10 @@ void TAppForm::offerRecovery()
                 } else {
                     Tabs.setFileName(tag, original);
                     setTabCaption(tag, QFileInfo(original).fileName());
+                    // The time read was the recovery copy's: the monitor
+                    // compares with the file's own, and asks only about later changes.
+                    const QFileInfo info(original);
+                    Tabs.setFileDate(tag, info.exists() ? info.lastModified() : QDateTime());
                 }
                 setWindowTitle(tabCaption(tag) + QStringLiteral(" - ") + AppTitle);
                 ApplicationTitle = windowTitle();
