@@ -7,6 +7,7 @@
 #include "core/gui/Lifecycle.h"
 
 #include <QAction>
+#include <stdexcept>
 
 namespace {
 const CommandRegistrar autoServiceRows({
@@ -51,16 +52,19 @@ const LifecycleRegistrar createServices(LifecycleStage::WindowCreating, [](TAppF
 
 // The deferred start-up reaches this only when auto recover is on.
 const LifecycleRegistrar startRecovery(LifecycleStage::RecoveryTimer, [](TAppForm &f, int) {
-    AutoServices::of(f).startAutoRecover();
+    if (AutoServices *s = AutoServices::find(f))
+        s->startAutoRecover();
     return true;
 });
 
 const LifecycleRegistrar accessStarting(LifecycleStage::FileAccessStarting, [](TAppForm &f, int) {
-    AutoServices::of(f).fileAccess(true);
+    if (AutoServices *s = AutoServices::find(f))
+        s->fileAccess(true);
     return true;
 });
 const LifecycleRegistrar accessFinished(LifecycleStage::FileAccessFinished, [](TAppForm &f, int) {
-    AutoServices::of(f).fileAccess(false);
+    if (AutoServices *s = AutoServices::find(f))
+        s->fileAccess(false);
     return true;
 });
 
@@ -118,10 +122,16 @@ AutoServices::AutoServices(TAppForm &form) : QObject(&form), f(form)
     });
 }
 
+AutoServices *AutoServices::find(const TAppForm &form)
+{
+    return form.findChild<AutoServices *>(QStringLiteral("AutoServices"), Qt::FindDirectChildrenOnly);
+}
+
 AutoServices &AutoServices::of(const TAppForm &form)
 {
-    auto *s = form.findChild<AutoServices *>(QStringLiteral("AutoServices"), Qt::FindDirectChildrenOnly);
-    Q_ASSERT(s);
+    AutoServices *s = find(form);
+    if (!s)
+        throw std::logic_error("The main window has no auto services");
     return *s;
 }
 
@@ -178,26 +188,28 @@ void AutoServices::onMarkerMayTurnOn()
 
 // ------------------------------------------------------------------ menu
 
-void AutoSave1Click(TAppForm &f)
+// Switched on, a timed service reads its period again and starts.
+static void toggleTimedService(TAppForm &f, const char *item, const char *key, void (AutoServices::*start)(),
+                               QTimer &(AutoServices::*timer)())
 {
     AutoServices &s = AutoServices::of(f);
-    const bool on = isChecked(f, kAutoSaveItem);
+    const bool on = isChecked(f, item);
     if (on)
-        s.startAutoSave();
+        (s.*start)();
     else
-        s.autoSaveTimer().stop();
-    storeToggle(f, "AutoSave", on);
+        (s.*timer)().stop();
+    storeToggle(f, key, on);
+}
+
+void AutoSave1Click(TAppForm &f)
+{
+    toggleTimedService(f, kAutoSaveItem, "AutoSave", &AutoServices::startAutoSave, &AutoServices::autoSaveTimer);
 }
 
 void AutoRecover1Click(TAppForm &f)
 {
-    AutoServices &s = AutoServices::of(f);
-    const bool on = isChecked(f, kAutoRecoverItem);
-    if (on)
-        s.startAutoRecover();
-    else
-        s.autoRecoverTimer().stop();
-    storeToggle(f, "AutoRecover", on);
+    toggleTimedService(f, kAutoRecoverItem, "AutoRecover", &AutoServices::startAutoRecover,
+                       &AutoServices::autoRecoverTimer);
 }
 
 void AutoRefreshFile1Click(TAppForm &f) { storeToggle(f, "AutoRefreshFile", isChecked(f, kAutoRefreshItem)); }

@@ -23,6 +23,7 @@ public:
     explicit AutoServices(TAppForm &form);
     // The services of a main window (created with the window).
     static AutoServices &of(const TAppForm &form);
+    static AutoServices *find(const TAppForm &form);   // none when window creation failed
 
     void TimerAutoSaveTimer();
     void TimerAutoRecoverTimer();
@@ -73,6 +74,7 @@ private:
     QString m_autoSaveFailureShown;     // the file whose failing auto save was reported
     bool m_recoveryFailureShown = false;
     int m_recoverPeriod = 10000;        // AutoRecoverInterval as read when switched on
+    qint64 m_recoverTickMs = 0;         // longest recent recovery tick, decaying
 };
 
 // Menu handlers (Options).

@@ -54,13 +54,15 @@ void AutoServices::TimerAutoRecoverTimer()
 {
     QElapsedTimer took;
     took.start();
-    // A kill during a write leaves the copy of the tick before. Ticks come so
-    // much sooner than the period as a write takes, so that this copy still
-    // holds everything older than one period.
+    // A kill during a write leaves the copy of the tick before, and keys
+    // pressed during a write wait for its end. Ticks come sooner than the
+    // period by twice the longest recent write and a margin, so that the copy
+    // on disk always holds everything typed more than one period ago.
     const auto keepPace = qScopeGuard([&] {
+        m_recoverTickMs = qMax(took.elapsed(), m_recoverTickMs * 3 / 4);
         if (!m_autoRecover.isActive())
             return;
-        const qint64 next = m_recoverPeriod - 2 * took.elapsed() - 5;
+        const qint64 next = m_recoverPeriod - 2 * m_recoverTickMs - m_recoverPeriod / 20;
         m_autoRecover.setInterval(int(qMax<qint64>(m_recoverPeriod / 2, next)));
     });
     const int tag = f.CurrentTabTag;
