@@ -8,6 +8,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
+#include <QSignalBlocker>
 #include <QMenu>
 #include <QTabBar>
 #include <QtTest>
@@ -283,6 +285,29 @@ private Q_SLOTS:
         QCOMPARE(fx.dialogs->messages().size(), 1);
         QVERIFY(fx.dialogs->messages()[0].startsWith("Failed to save!\rFile: " + fx.path("AutoRecover.tmp")));
         QVERIFY(fx.f().Tabs[fx.f().CurrentTabTag].modified);
+    }
+
+    // Settings that cannot be written: shown only in debug mode; the copy is
+    // still written.
+    void recoveryTickWithLockedSettings()
+    {
+        Services fx;
+        TAppForm &f = fx.f();
+        fx.type("x");
+        f.Ini.WriteString(kSettings, "DebugMode", "True");
+        QLockFile lock(fx.path("settings.ini.lock"));
+        QVERIFY(lock.tryLock(0));
+        f.MemoSelStartSet(0);
+        {
+            // Typing on into the modified tab writes no setting.
+            const QSignalBlocker quiet(f.currentEditor());
+            f.MemoSelTextSet("y");
+        }
+        fx.s().TimerAutoRecoverTimer();
+        QCOMPARE(fx.dialogs->messages().size(), 1);
+        QVERIFY(fx.dialogs->messages()[0].startsWith("TimerAutoRecover Error\r"));
+        QCOMPARE(fx.dialogs->asked[0].title, QString("ERROR"));
+        QCOMPARE(AppFixture::read(fx.path("AutoRecover.tmp")), QByteArray("yone\r\ntwox"));
     }
 
     // ------------------------------------------------------------ auto refresh
