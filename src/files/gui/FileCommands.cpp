@@ -56,13 +56,13 @@ bool displayLoadTime(TAppForm &f)
            != QLatin1String("false");
 }
 
+} // namespace
+
 void showSaveFailure(TAppForm &f, const QString &file, const QString &reason)
 {
     // One line each: what failed, the file, the reason.
     f.showGeneralError(Translate("Failed to save!") + QStringLiteral("\rFile: ") + file + u'\r' + reason.trimmed());
 }
-
-} // namespace
 
 // ------------------------------------------------------------------ opening
 
@@ -391,21 +391,31 @@ void FileSave1Execute(TAppForm &f)
         SaveAs(f);
         return;
     }
+    QString failure;
+    if (!saveToOwnFile(f, tag, &failure) && !failure.isEmpty())
+        showSaveFailure(f, file, failure);
+}
+
+bool saveToOwnFile(TAppForm &f, int tag, QString *failure)
+{
+    const QString file = f.Tabs[tag].fileName;
     runLifecycleHooks(LifecycleStage::FileAccessStarting, f, tag);
     try {
         if (!f.Memo1Kaydet(tag, file, -1)) {
             runLifecycleHooks(LifecycleStage::FileAccessFinished, f, tag);
-            return;
+            return false;
         }
     } catch (const std::exception &ex) {
         // The monitor stays stopped until the next successful load or save.
-        showSaveFailure(f, file, fromStd(ex));
-        return;
+        if (failure)
+            *failure = fromStd(ex);
+        return false;
     }
     f.ReadLastModifiedDate();
     runLifecycleHooks(LifecycleStage::FileAccessFinished, f, tag);
     f.markSaved(tag);
     f.EncodingGoster();
+    return true;
 }
 
 void SaveAs(TAppForm &f)

@@ -1,0 +1,220 @@
+// The services' menu items, settings and timers, and where they plug into the
+// main window's life.
+#include "backup/gui/AutoServices.h"
+
+#include "core/gui/AppForm.h"
+#include "core/gui/CommandTable.h"
+#include "core/gui/Lifecycle.h"
+
+#include <QAction>
+#include <stdexcept>
+
+namespace {
+const CommandRegistrar autoServiceRows({
+    {kAutoSaveItem, "Options/Backup", "Auto Save", {}, "Auto Save", false, true, 500, AutoSave1Click},
+    {kAutoRecoverItem, "Options", "Auto Recover Unsaved Changes", {}, "Auto Recover Unsaved Changes", false, true, 510,
+     AutoRecover1Click},
+    {kAutoRefreshItem, "Options", "Auto Refresh File", {}, "Auto Refresh File", false, true, 520, AutoRefreshFile1Click},
+    {kMonitorItem, "Options", "Monitor External File Modification", {}, "Monitor External File Modification", false,
+     true, 530, MonitorExternallyModifiedFile1Click},
+});
+
+constexpr int kDefaultInterval = 10000;
+constexpr int kAutoRefreshInterval = 5000;
+constexpr int kMonitorInterval = 1000;
+
+void storeToggle(TAppForm &f, const char *key, bool on)
+{
+    f.Ini.WriteString(kSettings, QString::fromLatin1(key), on ? QStringLiteral("True") : QStringLiteral("False"));
+    f.Ini.UpdateFile();
+}
+
+bool isChecked(const TAppForm &f, const char *id)
+{
+    QAction *a = f.action(QString::fromLatin1(id));
+    return a && a->isChecked();
+}
+
+// Window creation: the services exist from here on; Auto Save and Auto
+// Recover take their checks from their keys (the other two follow every new
+// editor, see TAppForm::applyEditorSettings).
+const LifecycleRegistrar createServices(LifecycleStage::WindowCreating, [](TAppForm &f, int) {
+    auto *s = new AutoServices(f);
+    if (QAction *a = f.action(QString::fromLatin1(kAutoSaveItem))) {
+        a->setChecked(f.Ini.ReadString(kSettings, QStringLiteral("AutoSave"), QString()) == QLatin1String("True"));
+        if (a->isChecked())
+            s->startAutoSave();
+    }
+    if (QAction *a = f.action(QString::fromLatin1(kAutoRecoverItem)))
+        a->setChecked(f.Ini.ReadString(kSettings, QStringLiteral("AutoRecover"), QString()) != QLatin1String("False"));
+    return true;
+});
+
+// The deferred start-up reaches this only when auto recover is on.
+const LifecycleRegistrar startRecovery(LifecycleStage::RecoveryTimer, [](TAppForm &f, int) {
+    if (AutoServices *s = AutoServices::find(f))
+        s->startAutoRecover();
+    return true;
+});
+
+const LifecycleRegistrar accessStarting(LifecycleStage::FileAccessStarting, [](TAppForm &f, int) {
+    if (AutoServices *s = AutoServices::find(f))
+        s->fileAccess(true);
+    return true;
+});
+const LifecycleRegistrar accessFinished(LifecycleStage::FileAccessFinished, [](TAppForm &f, int) {
+    if (AutoServices *s = AutoServices::find(f))
+        s->fileAccess(false);
+    return true;
+});
+
+// Without a reliable file time every check would ask: the monitor goes off
+// (until its key is applied again; the key keeps its value).
+const LifecycleRegistrar dateUnreadable(LifecycleStage::FileDateUnreadable, [](TAppForm &f, int) {
+    if (QAction *a = f.action(QString::fromLatin1(kMonitorItem)))
+        a->setChecked(false);
+    return true;
+});
+}
+
+AutoServices::AutoServices(TAppForm &form) : QObject(&form), f(form)
+{
+    setObjectName(QStringLiteral("AutoServices"));
+    connect(&m_autoSave, &QTimer::timeout, this, &AutoServices::TimerAutoSaveTimer);
+    // A precise period: the recovery copy is never older than one interval.
+    m_autoRecover.setTimerType(Qt::PreciseTimer);
+    connect(&m_autoRecover, &QTimer::timeout, this, &AutoServices::TimerAutoRecoverTimer);
+    m_autoRefresh.setInterval(kAutoRefreshInterval);
+    connect(&m_autoRefresh, &QTimer::timeout, this, &AutoServices::TimerAutoRefreshTimer);
+    m_monitor.setInterval(kMonitorInterval);
+    connect(&m_monitor, &QTimer::timeout, this, &AutoServices::TimerFileMonitorTimer);
+
+    connect(&m_watcher, &QFileSystemWatcher::fileChanged, this, &AutoServices::queueMonitorCheck);
+    connect(&m_watcher, &QFileSystemWatcher::directoryChanged, this, &AutoServices::queueMonitorCheck);
+
+    // Auto refresh and the monitor run while their items are checked, however
+    // the check changes (the menu, a new editor, a declined question).
+    if (QAction *a = f.action(QString::fromLatin1(kAutoRefreshItem)))
+        connect(a, &QAction::toggled, this, [this](bool on) {
+            if (on)
+                m_autoRefresh.start();
+            else
+                m_autoRefresh.stop();
+        });
+    if (QAction *a = f.action(QString::fromLatin1(kMonitorItem)))
+        connect(a, &QAction::toggled, this, &AutoServices::updateMonitorTimer);
+
+    connect(&f, &TAppForm::activeTabChanged, this, [this] {
+        watchActiveFile();
+        onMarkerMayTurnOn();
+    });
+    connect(&f.Tabs, &TabTable::changed, this, [this](int tag, TabField field) {
+        if (tag != f.CurrentTabTag)
+            return;
+        if (field == TabField::FileName || field == TabField::All)
+            watchActiveFile();
+        if (field == TabField::Modified) {
+            // A failing auto save is reported again once the file was saved in between.
+            if (!f.Tabs[tag].modified && f.Tabs[tag].fileName == m_autoSaveFailureShown)
+                m_autoSaveFailureShown.clear();
+            onMarkerMayTurnOn();
+        }
+    });
+}
+
+AutoServices *AutoServices::find(const TAppForm &form)
+{
+    return form.findChild<AutoServices *>(QStringLiteral("AutoServices"), Qt::FindDirectChildrenOnly);
+}
+
+AutoServices &AutoServices::of(const TAppForm &form)
+{
+    AutoServices *s = find(form);
+    if (!s)
+        throw std::logic_error("The main window has no auto services");
+    return *s;
+}
+
+bool AutoServices::checked(const char *id) const { return isChecked(f, id); }
+
+void AutoServices::setChecked(const char *id, bool on)
+{
+    if (QAction *a = f.action(QString::fromLatin1(id)))
+        a->setChecked(on);
+}
+
+bool AutoServices::askYesNo(const QString &message) { return f.askYesNo(message) == DialogButton::Yes; }
+
+static int storedInterval(const TAppForm &f, const char *key)
+{
+    const int ms = f.Ini.ReadInteger(kSettings, QString::fromLatin1(key), kDefaultInterval);
+    // Zero or less would write the file in a busy loop.
+    return ms > 0 ? ms : kDefaultInterval;
+}
+
+void AutoServices::startAutoSave() { m_autoSave.start(storedInterval(f, "AutoSaveInterval")); }
+
+void AutoServices::startAutoRecover()
+{
+    m_recoverPeriod = storedInterval(f, "AutoRecoverInterval");
+    m_autoRecover.start(m_recoverPeriod);
+}
+
+void AutoServices::fileAccess(bool running)
+{
+    m_fileAccess = running;
+    if (!running)
+        watchActiveFile();
+    updateMonitorTimer();
+}
+
+void AutoServices::updateMonitorTimer()
+{
+    if (checked(kMonitorItem) && !m_fileAccess && !m_asking)
+        m_monitor.start();
+    else
+        m_monitor.stop();
+}
+
+// The unclean-exit marker turns "Yes" when the active tab becomes modified or
+// a modified tab becomes the active one. The recovery copy and its file name
+// are written at once, so that the marker never points at a copy of another
+// document left by an earlier tick.
+void AutoServices::onMarkerMayTurnOn()
+{
+    if (m_autoRecover.isActive() && f.Tabs[f.CurrentTabTag].modified)
+        TimerAutoRecoverTimer();
+}
+
+// ------------------------------------------------------------------ menu
+
+// Switched on, a timed service reads its period again and starts.
+static void toggleTimedService(TAppForm &f, const char *item, const char *key, void (AutoServices::*start)(),
+                               QTimer &(AutoServices::*timer)())
+{
+    AutoServices &s = AutoServices::of(f);
+    const bool on = isChecked(f, item);
+    if (on)
+        (s.*start)();
+    else
+        (s.*timer)().stop();
+    storeToggle(f, key, on);
+}
+
+void AutoSave1Click(TAppForm &f)
+{
+    toggleTimedService(f, kAutoSaveItem, "AutoSave", &AutoServices::startAutoSave, &AutoServices::autoSaveTimer);
+}
+
+void AutoRecover1Click(TAppForm &f)
+{
+    toggleTimedService(f, kAutoRecoverItem, "AutoRecover", &AutoServices::startAutoRecover,
+                       &AutoServices::autoRecoverTimer);
+}
+
+void AutoRefreshFile1Click(TAppForm &f) { storeToggle(f, "AutoRefreshFile", isChecked(f, kAutoRefreshItem)); }
+
+void MonitorExternallyModifiedFile1Click(TAppForm &f)
+{
+    storeToggle(f, "MonitorExternallyModifiedFile", isChecked(f, kMonitorItem));
+}
