@@ -704,8 +704,9 @@ bool ProgrammersEngine::setHighlighter(const QString &language)
 }
 
 namespace {
-// Printing's fixed look: white paper, text in white printed black, tabs 8
-// wide. The view gets its own look back when the print is done.
+// Printing's fixed look: the text alone (no line numbers), white paper, text
+// in white printed black, tabs 8 wide. The view gets its own look back when
+// the print is done.
 class PrintLook
 {
 public:
@@ -713,6 +714,10 @@ public:
     {
         m_sci->SendScintilla(QsciScintillaBase::SCI_SETPRINTCOLOURMODE, QsciScintillaBase::SC_PRINT_COLOURONWHITE);
         m_sci->SendScintilla(QsciScintillaBase::SCI_SETTABWIDTH, 8);
+        for (int margin = 0, n = int(m_sci->SendScintilla(QsciScintillaBase::SCI_GETMARGINS)); margin < n; ++margin) {
+            m_marginWidths.append(int(m_sci->SendScintilla(QsciScintillaBase::SCI_GETMARGINWIDTHN, margin)));
+            m_sci->SendScintilla(QsciScintillaBase::SCI_SETMARGINWIDTHN, margin, long(0));
+        }
         for (int style = 0; style <= QsciScintillaBase::STYLE_MAX; ++style)
             if (m_sci->SendScintilla(QsciScintillaBase::SCI_STYLEGETFORE, style) == kWhite) {
                 m_whiteStyles.append(style);
@@ -724,12 +729,15 @@ public:
         for (int style : std::as_const(m_whiteStyles))
             m_sci->SendScintilla(QsciScintillaBase::SCI_STYLESETFORE, style, kWhite);
         m_sci->SendScintilla(QsciScintillaBase::SCI_SETTABWIDTH, m_tabWidth);
+        for (int margin = 0; margin < m_marginWidths.size(); ++margin)
+            m_sci->SendScintilla(QsciScintillaBase::SCI_SETMARGINWIDTHN, margin, long(m_marginWidths[margin]));
     }
 
 private:
     static constexpr long kWhite = 0xFFFFFF;
     QsciScintilla *m_sci;
     int m_tabWidth;
+    QList<int> m_marginWidths;
     QList<int> m_whiteStyles;
 };
 
