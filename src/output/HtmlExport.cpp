@@ -1,6 +1,8 @@
 // The page Export to HTML writes.
 #include "output/HtmlExport.h"
 
+#include <QBuffer>
+
 QString escapeHtmlText(const QString &text)
 {
     qsizetype extra = 0;
@@ -26,30 +28,43 @@ QString escapeHtmlText(const QString &text)
     return out;
 }
 
+bool writeHtmlExport(QIODevice &out, const QString &title, const QString &fontName, int pointSize, int count,
+                     const std::function<QString(int)> &line)
+{
+    constexpr qsizetype kChunk = 1 << 20;
+    QByteArray chunk("\xEF\xBB\xBF");
+    chunk.reserve(kChunk + 4096);
+    bool ok = true;
+    auto add = [&](const QString &s) {
+        chunk += s.toUtf8();
+        chunk += "\r\n";
+        if (chunk.size() >= kChunk) {
+            ok = ok && out.write(chunk) == chunk.size();
+            chunk.clear();
+        }
+    };
+    add(QStringLiteral("<!DOCTYPE html>"));
+    add(QStringLiteral("<html>"));
+    add(QStringLiteral("<head>"));
+    add(QStringLiteral("<meta charset=\"utf-8\">"));
+    add(QLatin1String("<title>") + escapeHtmlText(title) + QLatin1String(" | Tessary Scrivora</title>"));
+    add(QStringLiteral("</head>"));
+    add(QStringLiteral("<body>"));
+    add(QLatin1String("<pre style=\"font-family: ") + fontName + QLatin1String("; font-size: ")
+        + QString::number(pointSize) + QLatin1String("px;\">"));
+    for (int i = 0; i < count && ok; ++i)
+        add(escapeHtmlText(line(i)));
+    add(QStringLiteral("</pre>"));
+    add(QStringLiteral("</body>"));
+    add(QStringLiteral("</html>"));
+    return ok && out.write(chunk) == chunk.size();
+}
+
 QByteArray htmlExportPage(const QString &title, const QString &fontName, int pointSize, const QStringList &lines)
 {
-    qsizetype size = 256 + title.size() + fontName.size();
-    for (const QString &l : lines)
-        size += l.size() + 2;
-    QString page;
-    page.reserve(size);
-    auto line = [&page](QStringView s) {
-        page += s;
-        page += QLatin1String("\r\n");
-    };
-    line(u"<!DOCTYPE html>");
-    line(u"<html>");
-    line(u"<head>");
-    line(u"<meta charset=\"utf-8\">");
-    line(QString(QLatin1String("<title>") + escapeHtmlText(title) + QLatin1String(" | Tessary Scrivora</title>")));
-    line(u"</head>");
-    line(u"<body>");
-    line(QString(QLatin1String("<pre style=\"font-family: ") + fontName + QLatin1String("; font-size: ")
-                 + QString::number(pointSize) + QLatin1String("px;\">")));
-    for (const QString &l : lines)
-        line(escapeHtmlText(l));
-    line(u"</pre>");
-    line(u"</body>");
-    line(u"</html>");
-    return QByteArray("\xEF\xBB\xBF") + page.toUtf8();
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    writeHtmlExport(buffer, title, fontName, pointSize, int(lines.size()), [&lines](int i) { return lines.at(i); });
+    return bytes;
 }

@@ -3,6 +3,7 @@
 
 #include "../files/QtPrinters.h"
 
+#include <QBuffer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -52,4 +53,27 @@ TEST(HtmlExport, EmptyDocumentClosesTheBlockAtOnce)
                               "<title>a&lt;b&gt;&amp;c.txt | Tessary Scrivora</title>", "</head>", "<body>",
                               "<pre style=\"font-family: DejaVu Sans Mono; font-size: 10px;\">", "</pre>", "</body>",
                               "</html>"}));
+}
+
+TEST(HtmlExport, LongTextGoesOutWhole)
+{
+    // Several output chunks: every line arrives once, in order.
+    QStringList lines;
+    QByteArray body;
+    for (int i = 0; i < 100000; ++i) {
+        lines << QStringLiteral("line %1 <%1> & more text").arg(i);
+        body += QStringLiteral("line %1 &lt;%1&gt; &amp; more text\r\n").arg(i).toUtf8();
+    }
+    const QByteArray page = htmlExportPage(QStringLiteral("big"), QStringLiteral("Mono"), 9, lines);
+    const QByteArray start("<pre style=\"font-family: Mono; font-size: 9px;\">\r\n");
+    const qsizetype at = page.indexOf(start) + start.size();
+    ASSERT_GT(at, start.size());
+    EXPECT_EQ(page.mid(at), body + "</pre>\r\n</body>\r\n</html>\r\n");
+}
+
+TEST(HtmlExport, AFailedWriteIsReported)
+{
+    QBuffer closed;   // never opened: every write fails
+    EXPECT_FALSE(writeHtmlExport(closed, QStringLiteral("t"), QStringLiteral("Mono"), 9, 1,
+                                 [](int) { return QStringLiteral("x"); }));
 }

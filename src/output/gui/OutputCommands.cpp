@@ -60,11 +60,13 @@ void ExporttoHTML1Click(TAppForm &f)
                           "html", fileName))
         return;
     const QFont font = e->editorFont();
-    const QByteArray page =
-            htmlExportPage(f.tabCaption(f.CurrentTabTag), font.family(), pointSizeOf(font), f.MemoLines());
     // Written beside the target and renamed over it: a failure leaves the old file as it was.
     QSaveFile out(fileName);
-    if (!out.open(QIODevice::WriteOnly) || out.write(page) != page.size() || !out.commit()) {
+    const bool written = out.open(QIODevice::WriteOnly)
+            && writeHtmlExport(out, f.tabCaption(f.CurrentTabTag), font.family(), pointSizeOf(font),
+                               e->linesCount(), [e](int i) { return e->line(i); })
+            && out.commit();
+    if (!written) {
         const QString reason = out.errorString();
         out.cancelWriting();
         f.showGeneralError(reason);
