@@ -38,21 +38,32 @@ QString makeDocument(int count)
     return text;
 }
 
-long residentKb()
+// A field of /proc/self/status in kB: VmRSS now, VmHWM the peak.
+long statusKb(const char *field)
 {
     QFile status(QStringLiteral("/proc/self/status"));
     status.open(QIODevice::ReadOnly);
     for (const QByteArray &line : status.readAll().split('\n'))
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').first().toLong();
+        if (line.startsWith(field))
+            return line.mid(qstrlen(field)).trimmed().split(' ').first().toLong();
     return 0;
 }
 
-long peakKb()
+// Processor time of this process so far (user and system), in seconds: steadier
+// than the wall clock on a shared machine.
+double cpuSeconds()
 {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss;
+    return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+// Starts the peak afresh, so that it belongs to the command measured.
+void resetPeak()
+{
+    QFile refs(QStringLiteral("/proc/self/clear_refs"));
+    if (refs.open(QIODevice::WriteOnly))
+        refs.write("5");
 }
 
 int runRow(const QString &row, int lines)
@@ -80,7 +91,9 @@ int runRow(const QString &row, int lines)
         scripted->answer(QVariantMap{{QStringLiteral("fileName"), out}});
     const char *id = row == QLatin1String("html") ? "ExporttoHTML1" : row == QLatin1String("pdf") ? "ExporttoPDF1" : "Print1";
 
-    const long before = residentKb();
+    const long before = statusKb("VmRSS:");
+    resetPeak();
+    const double cpuBefore = cpuSeconds();
     QElapsedTimer clock;
     clock.start();
     form.action(QString::fromLatin1(id))->trigger();
@@ -90,12 +103,13 @@ int runRow(const QString &row, int lines)
         loop.exec();
     }
     const double seconds = clock.nsecsElapsed() / 1e9;
+    const double cpu = cpuSeconds() - cpuBefore;
     if (!scripted->messages().isEmpty()) {
         std::fprintf(stderr, "%s: %s\n", id, qPrintable(scripted->messages().join(u'|')));
         return 1;
     }
-    std::printf("%-7s %9d lines %9.2f s  memory before %7ld MB, peak %7ld MB  file %8lld KB\n", qPrintable(row), lines,
-                seconds, before / 1024, peakKb() / 1024, QFileInfo(out).size() / 1024);
+    std::printf("%-6s %8d lines %8.2f s (processor %7.2f s)  memory before %5ld MB, peak %5ld MB  file %7lld KB\n",
+                qPrintable(row), lines, seconds, cpu, before / 1024, statusKb("VmHWM:") / 1024, QFileInfo(out).size() / 1024);
     return 0;
 }
 }

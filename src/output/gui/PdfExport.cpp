@@ -11,6 +11,27 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
+void keepPageBuffersInTheHeap()
+{
+    // Qt's PDF writer takes a 10 MB buffer for every page it finishes and
+    // frees it again. Just above glibc's moving threshold, each one is mapped
+    // fresh from the system and faulted in, which costs more than drawing the
+    // page. Up to 32 MB come from the heap and up to 64 MB of it stay there:
+    // the state glibc's own rule reaches after the first free of a block that size.
+#ifdef __GLIBC__
+    static const bool once = [] {
+        mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
+        mallopt(M_TRIM_THRESHOLD, 64 * 1024 * 1024);
+        return true;
+    }();
+    Q_UNUSED(once);
+#endif
+}
+
 namespace {
 int screenDotsPerInch()
 {
@@ -99,6 +120,7 @@ bool PdfExportJob::start(QString *error)
         *error = m_file.errorString();
         return false;
     }
+    keepPageBuffersInTheHeap();
     m_pages = std::make_unique<PdfPageWriter>(&m_file, m_editor->editorFont(), m_form.AppTitle);
     if (!m_pages->begin()) {
         *error = m_file.errorString();

@@ -16,6 +16,10 @@ class QLabel;
 class QProgressBar;
 class TAppForm;
 
+// Makes page after page of PDF output cheap (printing goes through the same
+// PDF writer); call before writing many pages.
+void keepPageBuffersInTheHeap();
+
 // The page layout, in screen pixels of the page (the page's size in points
 // times the screen's logical dots per inch over 72): every line starts at
 // x = 50; the first line of a page has its top at y = 50; the next line goes

@@ -3,6 +3,7 @@
 
 #include "core/gui/AppForm.h"
 #include "core/gui/TestReport.h"
+#include "output/gui/PdfExport.h"
 
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -66,6 +67,7 @@ void printActiveDocument(TAppForm &f, QPrinter &printer)
     try {
         // The programmer's engine prints with the highlighter's colours, the
         // classic one line by line in its font.
+        keepPageBuffersInTheHeap();
         if (!e->print(printer))
             throw printerNotFound();
     } catch (const std::exception &) {
