@@ -7,10 +7,14 @@
 //   saveFileName  -> QVariantMap{"fileName", "encodingIndex"}, or invalid for Cancel
 //   chooseFolder  -> QString ("" for Cancel)
 //   chooseFont    -> QFont, chooseColor -> QColor, invalid for Cancel
+//   printDialog, printSetupDialog -> QVariantMap (empty: OK as set up; "pdf": print
+//                    into that PDF file; "from", "to": page range), invalid for Cancel
+//   pageSetupDialog -> QMargins in hundredths of a millimetre, invalid for Cancel
 // When no answer is queued the dialog is recorded as unanswered and the last
 // button (Cancel/No/OK) or Cancel is taken.
 #include "core/gui/Dialogs.h"
 
+#include <QPrinter>
 #include <QVariant>
 #include <QVariantMap>
 #include <functional>
@@ -28,6 +32,8 @@ public:
         bool rightToLeft = false;
         int encodingIndex = -1;   // save: what was preselected
         QString proposed;         // save: proposed name; input: initial value
+        int maxPage = 0;          // print: pages offered (0: no page range)
+        QMargins margins;         // page setup: the margins shown
     };
     QList<QVariant> answers;
     QList<Asked> asked;
@@ -132,7 +138,49 @@ public:
         return true;
     }
 
+    // ---- printing ----
+    bool printDialog(QWidget *, PrintRequest &req) override
+    {
+        Asked a = question("print", {});
+        a.maxPage = req.maxPage;
+        record(a);
+        return applyPrinterAnswer(*req.printer);
+    }
+
+    bool printSetupDialog(QWidget *, QPrinter &printer) override
+    {
+        record(question("printsetup", {}));
+        return applyPrinterAnswer(printer);
+    }
+
+    bool pageSetupDialog(QWidget *, QMargins &margins) override
+    {
+        Asked a = question("pagesetup", {});
+        a.margins = margins;
+        record(a);
+        QVariant v;
+        if (!take(&v) || !v.isValid())
+            return false;
+        margins = v.value<QMargins>();
+        return true;
+    }
+
 private:
+    bool applyPrinterAnswer(QPrinter &printer)
+    {
+        QVariant v;
+        if (!take(&v) || !v.isValid())
+            return false;
+        const QVariantMap m = v.toMap();
+        if (m.contains(QStringLiteral("pdf"))) {
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(m.value(QStringLiteral("pdf")).toString());
+        }
+        if (m.contains(QStringLiteral("from")))
+            printer.setFromTo(m.value(QStringLiteral("from")).toInt(), m.value(QStringLiteral("to")).toInt());
+        return true;
+    }
+
     static Asked question(const char *what, const QString &title)
     {
         Asked a;

@@ -82,6 +82,7 @@ public:
     void setRightToLeft(bool on) override;
     bool setHighlighter(const QString &) override { return false; }
     bool print(QPrinter &printer) override;
+    int printPageCount(const QPrinter &) override { return 0; }
 
 private:
     // Offsets: external (line break = 2) <-> document position (line break = 1).

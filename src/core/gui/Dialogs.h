@@ -5,9 +5,11 @@
 #include <QColor>
 #include <QFont>
 #include <QList>
+#include <QMargins>
 #include <QString>
 #include <QStringList>
 
+class QPrinter;
 class QWidget;
 
 enum class DialogKind { Warning, Error, Information, Confirmation };
@@ -32,6 +34,12 @@ struct SaveRequest {
     QString defaultSuffix;     // added when the chosen name has none ("txt", "csv")
 };
 
+// ---- printing (area: output) ----
+struct PrintRequest {
+    QPrinter *printer = nullptr;   // set up in; the printer, copies, range and file chosen out
+    int maxPage = 0;               // pages offered 1..maxPage, all preset; 0: no page range
+};
+
 class Dialogs
 {
 public:
@@ -45,6 +53,12 @@ public:
     virtual QString chooseFolder(QWidget *parent, const QString &title, const QString &folder) = 0;
     virtual bool chooseFont(QWidget *parent, QFont &font, bool fixedPitchOnly) = 0;
     virtual bool chooseColor(QWidget *parent, QColor &color) = 0;
+    // ---- printing (area: output); these default to Cancel ----
+    virtual bool printDialog(QWidget *parent, PrintRequest &req) { return false; }
+    // Printer selection without printing.
+    virtual bool printSetupDialog(QWidget *parent, QPrinter &printer) { return false; }
+    // Four margins in hundredths of a millimetre, in and out.
+    virtual bool pageSetupDialog(QWidget *parent, QMargins &margins) { return false; }
 };
 
 class QtDialogs : public Dialogs
@@ -58,4 +72,8 @@ public:
     QString chooseFolder(QWidget *parent, const QString &title, const QString &folder) override;
     bool chooseFont(QWidget *parent, QFont &font, bool fixedPitchOnly) override;
     bool chooseColor(QWidget *parent, QColor &color) override;
+    // ---- printing (area: output, output/gui/PrintDialogs.cpp) ----
+    bool printDialog(QWidget *parent, PrintRequest &req) override;
+    bool printSetupDialog(QWidget *parent, QPrinter &printer) override;
+    bool pageSetupDialog(QWidget *parent, QMargins &margins) override;
 };

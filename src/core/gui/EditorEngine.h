@@ -136,6 +136,10 @@ public:
     // Prints the whole text on a printer (or into a PDF through QPrinter),
     // with the highlighter's colours where the engine has them.
     virtual bool print(QPrinter &printer) = 0;
+    // ---- printing (area: output) ----
+    // Pages print() would fill on this printer, for the print dialog's range;
+    // 0 when the engine offers no range.
+    virtual int printPageCount(const QPrinter &printer) = 0;
 
     // Encoding state recorded by the last load, and the write-BOM flag.
     TextEncoding encoding = TextEncoding::Utf8;

@@ -27,13 +27,17 @@
 #include <Qsci/qsciscintillabase.h>
 
 #include <QAccessible>
+#include <QBuffer>
 #include <QAccessibleWidget>
 #include <QApplication>
 #include <QClipboard>
 #include <QKeyEvent>
+#include <QPainter>
+#include <QPdfWriter>
 #include <QPrinter>
 #include <QWheelEvent>
 #include <functional>
+#include <limits>
 #include <map>
 
 QString toCrLfBreaks(const QString &text)
@@ -699,6 +703,54 @@ bool ProgrammersEngine::setHighlighter(const QString &language)
     return lexer != nullptr;
 }
 
+namespace {
+// Printing's fixed look: the text alone (no line numbers), white paper, text
+// in white printed black, tabs 8 wide. The view gets its own look back when
+// the print is done.
+class PrintLook
+{
+public:
+    explicit PrintLook(QsciScintilla *sci) : m_sci(sci), m_tabWidth(sci->tabWidth())
+    {
+        m_sci->SendScintilla(QsciScintillaBase::SCI_SETPRINTCOLOURMODE, QsciScintillaBase::SC_PRINT_COLOURONWHITE);
+        m_sci->SendScintilla(QsciScintillaBase::SCI_SETTABWIDTH, 8);
+        for (int margin = 0, n = int(m_sci->SendScintilla(QsciScintillaBase::SCI_GETMARGINS)); margin < n; ++margin) {
+            m_marginWidths.append(int(m_sci->SendScintilla(QsciScintillaBase::SCI_GETMARGINWIDTHN, margin)));
+            m_sci->SendScintilla(QsciScintillaBase::SCI_SETMARGINWIDTHN, margin, long(0));
+        }
+        for (int style = 0; style <= QsciScintillaBase::STYLE_MAX; ++style)
+            if (m_sci->SendScintilla(QsciScintillaBase::SCI_STYLEGETFORE, style) == kWhite) {
+                m_whiteStyles.append(style);
+                m_sci->SendScintilla(QsciScintillaBase::SCI_STYLESETFORE, style, long(0));
+            }
+    }
+    ~PrintLook()
+    {
+        for (int style : std::as_const(m_whiteStyles))
+            m_sci->SendScintilla(QsciScintillaBase::SCI_STYLESETFORE, style, kWhite);
+        m_sci->SendScintilla(QsciScintillaBase::SCI_SETTABWIDTH, m_tabWidth);
+        for (int margin = 0; margin < m_marginWidths.size(); ++margin)
+            m_sci->SendScintilla(QsciScintillaBase::SCI_SETMARGINWIDTHN, margin, long(m_marginWidths[margin]));
+    }
+
+private:
+    static constexpr long kWhite = 0xFFFFFF;
+    QsciScintilla *m_sci;
+    int m_tabWidth;
+    QList<int> m_marginWidths;
+    QList<int> m_whiteStyles;
+};
+
+// Lays the pages out without drawing any of them, counting them.
+class PageCounter : public QsciPrinter
+{
+public:
+    using QsciPrinter::QsciPrinter;
+    int pages = 0;
+    void formatPage(QPainter &, bool, QRect &, int pagenr) override { pages = qMax(pages, pagenr); }
+};
+}
+
 bool ProgrammersEngine::print(QPrinter &target)
 {
     // QsciPrinter draws with the highlighter's colours; it takes the target's set-up.
@@ -712,7 +764,34 @@ bool ProgrammersEngine::print(QPrinter &target)
     printer.setCopyCount(target.copyCount());
     printer.setPageLayout(target.pageLayout());
     printer.setFromTo(target.fromPage(), target.toPage());
+    if (send(QsciScintillaBase::SCI_GETLENGTH) == 0) {
+        // Nothing to lay out: one blank page, as a printed empty document is.
+        QPainter blank;
+        return blank.begin(&printer) && blank.end();
+    }
+    const PrintLook look(m_sci);
     return printer.printRange(m_sci);
+}
+
+int ProgrammersEngine::printPageCount(const QPrinter &target)
+{
+    // The same layout as print(), measured on a PDF surface in memory at the
+    // target's resolution, so no printer is involved.
+    PageCounter counter(QPrinter::HighResolution);
+    counter.setOutputFormat(QPrinter::PdfFormat);
+    counter.setResolution(target.resolution());
+    counter.setPageLayout(target.pageLayout());
+    counter.setFromTo(std::numeric_limits<int>::max(), std::numeric_limits<int>::max());   // draw none
+    QBuffer sink;
+    sink.open(QIODevice::WriteOnly);
+    QPdfWriter surface(&sink);
+    surface.setResolution(target.resolution());
+    surface.setPageLayout(target.pageLayout());
+    QPainter painter(&surface);
+    const PrintLook look(m_sci);
+    counter.printRange(m_sci, painter);
+    painter.end();
+    return counter.pages;
 }
 
 void ProgrammersEngine::setWordWrap(bool on)

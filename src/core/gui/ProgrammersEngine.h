@@ -83,6 +83,7 @@ public:
     void setRightToLeft(bool) override {}
     bool setHighlighter(const QString &language) override;
     bool print(QPrinter &printer) override;
+    int printPageCount(const QPrinter &printer) override;
 
 protected:
     bool eventFilter(QObject *o, QEvent *e) override;

@@ -1,44 +1,99 @@
-// Printing the active document on the default printer without a dialog, with
-// the margins from the settings.
+// Printing the active document, with the margins from the settings.
 #include "output/gui/Printing.h"
 
 #include "core/gui/AppForm.h"
 #include "core/gui/TestReport.h"
+#include "output/gui/PdfExport.h"
 
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <stdexcept>
 
-void TAppForm::printActiveDocumentNow()
+namespace {
+std::runtime_error printerNotFound()
 {
-    const std::runtime_error notFound(Translate("Printer not found!").toStdString());
-    const QPrinterInfo info = QPrinterInfo::defaultPrinter();
-    EditorEngine *e = currentEditor();
-    if (info.isNull() || !e)
-        throw notFound;
+    return std::runtime_error(Translate("Printer not found!").toStdString());
+}
+
+// Holds the window's printer for as long as the window lives.
+class WindowPrinter : public QObject
+{
+    Q_OBJECT
+public:
+    using QObject::QObject;
+    QPrinter printer{QPrinter::HighResolution};
+};
+
+double marginMm(TAppForm &f, const char *key)
+{
+    return f.Ini.ReadInteger(kSettings, QString::fromLatin1(key), 1000) / 100.0;
+}
+}
+
+QPrinter &windowPrinter(TAppForm &f)
+{
+    auto *held = f.findChild<WindowPrinter *>(QString(), Qt::FindDirectChildrenOnly);
+    if (!held)
+        held = new WindowPrinter(&f);
+    return held->printer;
+}
+
+void setUpPrinter(TAppForm &f, QPrinter &printer)
+{
+    printer.setDocName(f.windowTitle());
+    printer.setCopyCount(1);
+    EditorEngine *e = f.currentEditor();
+    if (!e || !e->isProgrammers())
+        return;
+    QPageLayout layout = printer.pageLayout();
+    layout.setUnits(QPageLayout::Millimeter);
+    // A printer that cannot print that close to the edge gets its own minimum.
+    const QMarginsF least = layout.minimumMargins();
+    layout.setMargins(QMarginsF(qMax(least.left(), marginMm(f, "PrintMarginLeft")),
+                                qMax(least.top(), marginMm(f, "PrintMarginTop")),
+                                qMax(least.right(), marginMm(f, "PrintMarginRight")),
+                                qMax(least.bottom(), marginMm(f, "PrintMarginBottom"))));
+    printer.setPageLayout(layout);
+}
+
+void printActiveDocument(TAppForm &f, QPrinter &printer)
+{
+    EditorEngine *e = f.currentEditor();
+    const bool missing = printer.outputFormat() == QPrinter::NativeFormat
+            ? QPrinterInfo::printerInfo(printer.printerName()).isNull()
+            : printer.outputFileName().isEmpty();
+    if (!e || missing)
+        throw printerNotFound();
     try {
         // The programmer's engine prints with the highlighter's colours, the
         // classic one line by line in its font.
-        QPrinter printer(info, QPrinter::HighResolution);
-        printer.setDocName(windowTitle());
-        printer.setCopyCount(1);
-        auto margin = [this](const char *key) {
-            return Ini.ReadInteger(kSettings, QString::fromLatin1(key), 1000) / 100.0;
-        };
-        printer.setPageMargins(QMarginsF(margin("PrintMarginLeft"), margin("PrintMarginTop"),
-                                         margin("PrintMarginRight"), margin("PrintMarginBottom")),
-                               QPageLayout::Millimeter);
+        keepPageBuffersInTheHeap();
         if (!e->print(printer))
-            throw notFound;
+            throw printerNotFound();
     } catch (const std::exception &) {
-        throw notFound;
+        throw printerNotFound();
     }
+}
+
+void PrintNow(TAppForm &f)
+{
+    const QPrinterInfo info = QPrinterInfo::defaultPrinter();
+    if (info.isNull())
+        throw printerNotFound();
+    QPrinter printer(info, QPrinter::HighResolution);
+    setUpPrinter(f, printer);
+    printActiveDocument(f, printer);
+}
+
+void TAppForm::printActiveDocumentNow()
+{
+    PrintNow(*this);
 }
 
 bool printFromCommandLine(TAppForm &f)
 {
     try {
-        f.printActiveDocumentNow();
+        PrintNow(f);
         testReport(QStringLiteral("printed"));
         return true;
     } catch (const std::exception &ex) {
@@ -46,3 +101,5 @@ bool printFromCommandLine(TAppForm &f)
         return false;
     }
 }
+
+#include "Printing.moc"

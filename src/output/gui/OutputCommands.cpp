@@ -1,0 +1,132 @@
+// Menu rows and handlers of the output commands: the active tab's text to an
+// HTML page, a PDF file or the printer. None of them changes the text.
+#include "output/gui/OutputCommands.h"
+
+#include "core/gui/AppForm.h"
+#include "core/gui/CommandTable.h"
+#include "output/HtmlExport.h"
+#include "output/gui/PdfExport.h"
+#include "output/gui/Printing.h"
+
+#include <QFontInfo>
+#include <QPrinter>
+#include <QSaveFile>
+#include <stdexcept>
+
+namespace {
+
+// Orders in the File menu: 7xx, after saving and before Exit.
+const CommandRegistrar outputRows({
+    menuItem("N_Export1", "File", "-", nullptr, 700),
+    menuItem("ExporttoHTML1", "File", "Export to HTML...", ExporttoHTML1Click, 710),
+    menuItem("ExporttoPDF1", "File", "Export to PDF...", ExporttoPDF1Click, 720),
+    menuItem("N_Print1", "File", "-", nullptr, 730),
+    menuItem("PageSetup1", "File", "Page Setup...", PageSetup1Click, 740),
+    menuItem("PrintSetup1", "File", "Print Setup...", PrintSetup1Click, 750),
+    menuItem("Print1", "File", "&Print...", FilePrint1Execute, 760, "Ctrl+P", "Print"),
+});
+
+const char *const kMarginKeys[] = {"PrintMarginLeft", "PrintMarginTop", "PrintMarginRight", "PrintMarginBottom"};
+
+// Asks for the export's file name; false on Cancel.
+bool askExportName(TAppForm &f, const QString &title, const QString &filter, const char *suffix, QString &fileName)
+{
+    SaveRequest req;
+    req.title = title;
+    req.filter = filter;
+    req.defaultSuffix = QString::fromLatin1(suffix);
+    req.encodingIndex = -1;
+    if (!f.dialogs().saveFileName(&f, req))
+        return false;
+    fileName = req.fileName;
+    return true;
+}
+
+int pointSizeOf(const QFont &font)
+{
+    return font.pointSize() > 0 ? font.pointSize() : QFontInfo(font).pointSize();
+}
+
+} // namespace
+
+void ExporttoHTML1Click(TAppForm &f)
+{
+    EditorEngine *e = f.currentEditor();
+    QString fileName;
+    if (!e
+        || !askExportName(f, Translate("Export to HTML"),
+                          Translate("HTML File (*.html)") + QLatin1String(";;") + Translate("HTM File (*.htm)")
+                                  + QLatin1String(";;") + Translate("TXT File (*.txt)"),
+                          "html", fileName))
+        return;
+    const QFont font = e->editorFont();
+    // Written beside the target and renamed over it: a failure leaves the old file as it was.
+    QSaveFile out(fileName);
+    const bool written = out.open(QIODevice::WriteOnly)
+            && writeHtmlExport(out, f.tabCaption(f.CurrentTabTag), font.family(), pointSizeOf(font),
+                               e->linesCount(), [e](int i) { return e->line(i); })
+            && out.commit();
+    if (!written) {
+        const QString reason = out.errorString();
+        out.cancelWriting();
+        f.showGeneralError(reason);
+    }
+}
+
+void ExporttoPDF1Click(TAppForm &f)
+{
+    EditorEngine *e = f.currentEditor();
+    QString fileName;
+    if (!e || f.findChild<PdfExportJob *>()
+        || !askExportName(f, Translate("Export to PDF"), Translate("PDF File (*.pdf)"), "pdf", fileName))
+        return;
+    auto *job = new PdfExportJob(f, e, fileName);
+    QString error;
+    if (!job->start(&error)) {
+        delete job;
+        f.showGeneralError(error);
+    }
+}
+
+void PageSetup1Click(TAppForm &f)
+{
+    int values[4];
+    for (int i = 0; i < 4; ++i)
+        values[i] = f.Ini.ReadInteger(kSettings, QString::fromLatin1(kMarginKeys[i]), 1000);
+    QMargins margins(values[0], values[1], values[2], values[3]);
+    if (!f.dialogs().pageSetupDialog(&f, margins))
+        return;
+    const int chosen[4] = {margins.left(), margins.top(), margins.right(), margins.bottom()};
+    for (int i = 0; i < 4; ++i)
+        f.Ini.WriteInteger(kSettings, QString::fromLatin1(kMarginKeys[i]), chosen[i]);
+    f.Ini.UpdateFile();
+}
+
+void PrintSetup1Click(TAppForm &f)
+{
+    f.dialogs().printSetupDialog(&f, windowPrinter(f));
+}
+
+void FilePrint1Execute(TAppForm &f)
+{
+    // Whatever fails on the way (no printer, a spooler error) is "Printer not found!".
+    try {
+        EditorEngine *e = f.currentEditor();
+        if (!e)
+            throw std::runtime_error("no editor");
+        QPrinter &printer = windowPrinter(f);
+        setUpPrinter(f, printer);
+        printer.setPrintRange(QPrinter::AllPages);
+        printer.setFromTo(0, 0);
+        PrintRequest req;
+        req.printer = &printer;
+        // The classic engine prints plain lines and offers no page range.
+        if (e->isProgrammers())
+            req.maxPage = qMax(1, e->printPageCount(printer));
+        if (!f.dialogs().printDialog(&f, req))
+            return;
+        printActiveDocument(f, printer);
+    } catch (const std::exception &) {
+        f.showGeneralError(Translate("Printer not found!"));
+    }
+}
