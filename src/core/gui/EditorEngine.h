@@ -137,6 +137,32 @@ public:
     // with the highlighter's colours where the engine has them.
     virtual bool print(QPrinter &printer) = 0;
 
+    // ---- highlighting, folding and the look; the classic engine ignores what
+    // a plain edit control lacks and answers with its defaults.
+    // Highlighter names beyond the languages: "url" marks web addresses and
+    // opens them on Ctrl+click (linkClicked).
+    virtual QString highlighterName() const = 0;   // as set; "keyword" for the temporary one; "" none
+    // The temporary highlighter: every whole-word occurrence of word on grey.
+    virtual void setKeywordHighlighter(const QString &word) = 0;
+    virtual bool folding() const = 0;
+    // Fold ranges of the whole text as 0-based (first line, last line).
+    virtual QList<QPair<int, int>> foldRanges() = 0;
+    virtual void setLinkColors(const QColor &link, const QColor &visited) = 0;
+    virtual void setGutterColors(const QColor &background, const QColor &numbers) = 0;
+    // Lines painted in the selection colours: 1 odd, 2 even (1-based numbers), 0 none.
+    virtual void setLineShading(int parity) = 0;
+    virtual int lineShading() const = 0;
+    virtual bool wordWrap() const = 0;
+    virtual bool whitespaceVisible() const = 0;
+    virtual bool activeLineVisible() const = 0;
+    virtual QColor activeLineColor() const = 0;
+    virtual QColor backgroundColor() const = 0;
+    virtual QColor textColor() const = 0;
+    virtual int extraLineSpacing() const = 0;
+    virtual bool tabsToSpaces() const = 0;
+    virtual bool tabIndents() const = 0;
+    virtual bool rightToLeft() const = 0;
+
     // Encoding state recorded by the last load, and the write-BOM flag.
     TextEncoding encoding = TextEncoding::Utf8;
     bool writeBom = false;
@@ -156,6 +182,7 @@ Q_SIGNALS:
     void mouseMoved();
     void ctrlWheel(int delta);
     void mouseReleased();
+    void linkClicked(const QString &address);   // Ctrl+click on a marked web address
 
 protected:
     // Watches the editor widget and its viewport and raises the signals above.
