@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QIcon>
 #include <QMenuBar>
 #include <QPalette>
 #include <QStyle>
@@ -196,6 +197,12 @@ void applyLook(TAppForm &f, bool dark)
     if (QApplication::style()->name().compare(QLatin1String("fusion"), Qt::CaseInsensitive) != 0)
         QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     QApplication::setPalette(dark ? darkPalette() : QApplication::style()->standardPalette());
+    // Breeze's icons are drawn for a light bar; its dark twin for a dark one.
+    const QString icons = QIcon::themeName();
+    if (dark && icons == QLatin1String("breeze"))
+        QIcon::setThemeName(QStringLiteral("breeze-dark"));
+    else if (!dark && icons == QLatin1String("breeze-dark"))
+        QIcon::setThemeName(QStringLiteral("breeze"));
     f.tabBar()->setStyleSheet(tabStripStyle(dark));
     if (auto *add = f.findChild<QToolButton *>(QStringLiteral("AddTabButton")))
         add->setStyleSheet(newTabButtonStyle(dark));

@@ -706,7 +706,15 @@ void ProgrammersEngine::setActiveLine(bool visible, const QColor &color)
 void ProgrammersEngine::setFolding(bool on)
 {
     m_sci->setFolding(on ? QsciScintilla::BoxedTreeFoldStyle : QsciScintilla::NoFoldStyle);
-    m_sci->setFoldMarginColors(QColor(0xF0, 0xF0, 0xF0), QColor(0xF0, 0xF0, 0xF0));
+    const QColor margin = m_gutterPaper.isValid() ? m_gutterPaper : QColor(0xF0, 0xF0, 0xF0);
+    m_sci->setFoldMarginColors(margin, margin);
+    // Fold bars and the collapsed-line marker in grey, on the margin's colour.
+    for (int marker = QsciScintillaBase::SC_MARKNUM_FOLDEREND; marker <= QsciScintillaBase::SC_MARKNUM_FOLDEROPEN;
+         ++marker) {
+        m_sci->setMarkerForegroundColor(margin, marker);
+        m_sci->setMarkerBackgroundColor(QColor(128, 128, 128), marker);
+    }
+    send(QsciScintillaBase::SCI_SETFOLDFLAGS, QsciScintillaBase::SC_FOLDFLAG_LINEAFTER_CONTRACTED);
     m_folding = on;
     attachLexer(nullptr, m_highlighter);   // folds from the highlighter or our own scanner
 }
