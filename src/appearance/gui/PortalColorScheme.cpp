@@ -44,7 +44,7 @@ PortalColorScheme::PortalColorScheme(QObject *parent)
 {
     if (m_bus.isConnected())
         m_bus.connect(kService, kPath, kInterface, QStringLiteral("SettingChanged"), this,
-                      SLOT(onSettingChanged(QString, QString, QDBusVariant)));
+                      SLOT(onSettingChanged(QDBusMessage)));
 }
 
 bool PortalColorScheme::prefersDark()
@@ -64,8 +64,9 @@ bool PortalColorScheme::prefersDark()
     return false;
 }
 
-void PortalColorScheme::onSettingChanged(const QString &group, const QString &key, const QDBusVariant &value)
+void PortalColorScheme::onSettingChanged(const QDBusMessage &signal)
 {
-    if (group == kGroup && key == kKey)
-        Q_EMIT changed(colorSchemeIsDark(value.variant()));
+    const QList<QVariant> args = signal.arguments();
+    if (args.size() == 3 && args[0].toString() == kGroup && args[1].toString() == kKey)
+        Q_EMIT changed(colorSchemeIsDark(args[2]));
 }

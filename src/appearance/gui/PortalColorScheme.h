@@ -3,7 +3,7 @@
 // (org.freedesktop.portal.Settings, "org.freedesktop.appearance"
 // "color-scheme") over the session bus, and followed while the program runs.
 #include <QDBusConnection>
-#include <QDBusVariant>
+#include <QDBusMessage>
 #include <QObject>
 
 class PortalColorScheme : public QObject
@@ -19,7 +19,7 @@ Q_SIGNALS:
     void changed(bool dark);
 
 private Q_SLOTS:
-    void onSettingChanged(const QString &group, const QString &key, const QDBusVariant &value);
+    void onSettingChanged(const QDBusMessage &signal);
 
 private:
     QDBusConnection m_bus;
