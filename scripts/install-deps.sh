@@ -9,6 +9,7 @@ PKGS=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth locales fonts-dejavu-core bc python3
   dbus-daemon poppler-utils
+  imagemagick
 )
 missing=()
 for p in "${PKGS[@]}"; do
