@@ -308,11 +308,19 @@ void ProgrammersEngine::foldUpTo(long last)
         m_foldStackAt[0] = -1;
     }
     std::vector<bool> marks;
+    // One contiguous view of the text: asking for ranges line by line could
+    // move the component's gap through the whole buffer.
+    const char *doc = reinterpret_cast<const char *>(send(Sci::SCI_GETCHARACTERPOINTER));
+    // Each level change asks for a repaint of its margin line; many at once
+    // (a jump to the end of a long text) repaint once afterwards.
+    QWidget *view = m_sci->viewport();
+    const bool bulk = last - m_foldedLines > 1000 && view->updatesEnabled();
+    if (bulk)
+        view->setUpdatesEnabled(false);
     for (long i = m_foldedLines; i <= last; ++i) {
         const long from = send(Sci::SCI_POSITIONFROMLINE, i);
         const long to = send(Sci::SCI_GETLINEENDPOSITION, i);
-        const QString text = QString::fromUtf8(
-            reinterpret_cast<const char *>(send(Sci::SCI_GETRANGEPOINTER, from, to - from)), to - from);
+        const QString text = QString::fromUtf8(doc + from, to - from);
         const bool previous = i > 0 && m_endsInComment[size_t(i - 1)];
         const bool ends = cppfold::scanComments(text, previous ? 1 : 0, &marks) == 1;
         const cppfold::LineFold fold = cppfold::foldOfLine(text, marks, ends, previous);
@@ -326,6 +334,8 @@ void ProgrammersEngine::foldUpTo(long last)
         m_endsInComment[size_t(i)] = ends;
     }
     m_foldedLines = last + 1;
+    if (bulk)
+        view->setUpdatesEnabled(true);
 }
 
 QList<QPair<int, int>> ProgrammersEngine::foldRanges()
