@@ -715,6 +715,10 @@ void ProgrammersEngine::setFolding(bool on)
         m_sci->setMarkerBackgroundColor(QColor(128, 128, 128), marker);
     }
     send(QsciScintillaBase::SCI_SETFOLDFLAGS, QsciScintillaBase::SC_FOLDFLAG_LINEAFTER_CONTRACTED);
+    // Folded-away lines come back when folding goes (showing them styles
+    // nothing, unlike unfolding every header).
+    if (m_folding && !on)
+        send(QsciScintillaBase::SCI_SHOWLINES, 0, send(QsciScintillaBase::SCI_GETLINECOUNT) - 1);
     m_folding = on;
     attachLexer(nullptr, m_highlighter);   // folds from the highlighter or our own scanner
 }

@@ -205,8 +205,6 @@ void ProgrammersEngine::attachLexer(QsciLexer *lexer, const QString &name)
         m_endsInComment.clear();
         m_foldStacks.clear();
     }
-    if (!m_folding)
-        send(Sci::SCI_FOLDALL, Sci::SC_FOLDACTION_EXPAND);
     onStyledView();
 }
 
