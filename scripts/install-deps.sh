@@ -11,6 +11,7 @@ PKGS=(
   dbus-daemon poppler-utils
   patch
   time
+  imagemagick
 )
 missing=()
 for p in "${PKGS[@]}"; do

@@ -3,6 +3,7 @@
 #include "core/DataFolder.h"
 #include "core/gui/ClassicEngine.h"
 #include "core/gui/CommandTable.h"
+#include "core/gui/Lifecycle.h"
 #include "core/gui/ProgrammersEngine.h"
 #include "core/gui/ToolBarLayout.h"
 #include "files/StateFiles.h"
@@ -306,6 +307,7 @@ void TAppForm::MemoOlustur()
     wireEditor(e, tag);
     Tabs.setFileName(tag, QString());
     applyEditorSettings(e);
+    runLifecycleHooks(LifecycleStage::EditorCreated, *this, tag);
     MemoSifirla();
 }
 
@@ -396,6 +398,7 @@ void TAppForm::MemoSifirla()
     if (ReadyFlag)
         writeUnsavedMarker(false);
     ImlecNerede();
+    runLifecycleHooks(LifecycleStage::DocumentReset, *this, tag);
     Q_EMIT activeTabChanged(tag);
 }
 

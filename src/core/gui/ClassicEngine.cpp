@@ -413,3 +413,10 @@ bool ClassicEngine::print(QPrinter &printer)
     }
     return painter.end();
 }
+
+// ------------------------------------------------------------------ the look
+
+bool ClassicEngine::wordWrap() const { return m_edit->lineWrapMode() != QPlainTextEdit::NoWrap; }
+QColor ClassicEngine::backgroundColor() const { return m_edit->palette().color(QPalette::Base); }
+QColor ClassicEngine::textColor() const { return m_edit->palette().color(QPalette::Text); }
+bool ClassicEngine::rightToLeft() const { return m_edit->layoutDirection() == Qt::RightToLeft; }

@@ -84,6 +84,25 @@ public:
     bool print(QPrinter &printer) override;
     int printPageCount(const QPrinter &) override { return 0; }
 
+    QString highlighterName() const override { return QString(); }
+    void setKeywordHighlighter(const QString &) override {}
+    bool folding() const override { return false; }
+    QList<QPair<int, int>> foldRanges() override { return {}; }
+    void setLinkColors(const QColor &, const QColor &) override {}
+    void setGutterColors(const QColor &, const QColor &) override {}
+    void setLineShading(int) override {}
+    int lineShading() const override { return 0; }
+    bool wordWrap() const override;
+    bool whitespaceVisible() const override { return false; }
+    bool activeLineVisible() const override { return false; }
+    QColor activeLineColor() const override { return QColor(); }
+    QColor backgroundColor() const override;
+    QColor textColor() const override;
+    int extraLineSpacing() const override { return 0; }
+    bool tabsToSpaces() const override { return false; }
+    bool tabIndents() const override { return false; }
+    bool rightToLeft() const override;
+
 private:
     // Offsets: external (line break = 2) <-> document position (line break = 1).
     qint64 toExternal(int pos) const;

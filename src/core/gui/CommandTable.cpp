@@ -21,7 +21,7 @@ const QStringList &topLevelMenus()
     static const QStringList menus = {
         QStringLiteral("&File"), QStringLiteral("&Edit"), QStringLiteral("&Search"),
         QStringLiteral("&Text"), QStringLiteral("&Insert"), QStringLiteral("E&xtras"), QStringLiteral("Too&ls"),
-        QStringLiteral("E&ncoding"), QStringLiteral("&View"), QStringLiteral("&Options"),
+        QStringLiteral("E&ncoding"), QStringLiteral("S&yntax"), QStringLiteral("&View"), QStringLiteral("&Options"),
         QStringLiteral("&Help")};
     return menus;
 }

@@ -141,6 +141,32 @@ public:
     // 0 when the engine offers no range.
     virtual int printPageCount(const QPrinter &printer) = 0;
 
+    // ---- highlighting, folding and the look; the classic engine ignores what
+    // a plain edit control lacks and answers with its defaults.
+    // Highlighter names beyond the languages: "url" marks web addresses and
+    // opens them on Ctrl+click (linkClicked).
+    virtual QString highlighterName() const = 0;   // as set; "keyword" for the temporary one; "" none
+    // The temporary highlighter: every whole-word occurrence of word on grey.
+    virtual void setKeywordHighlighter(const QString &word) = 0;
+    virtual bool folding() const = 0;
+    // Fold ranges of the whole text as 0-based (first line, last line).
+    virtual QList<QPair<int, int>> foldRanges() = 0;
+    virtual void setLinkColors(const QColor &link, const QColor &visited) = 0;
+    virtual void setGutterColors(const QColor &background, const QColor &numbers) = 0;
+    // Lines painted in the selection colours: 1 odd, 2 even (1-based numbers), 0 none.
+    virtual void setLineShading(int parity) = 0;
+    virtual int lineShading() const = 0;
+    virtual bool wordWrap() const = 0;
+    virtual bool whitespaceVisible() const = 0;
+    virtual bool activeLineVisible() const = 0;
+    virtual QColor activeLineColor() const = 0;
+    virtual QColor backgroundColor() const = 0;
+    virtual QColor textColor() const = 0;
+    virtual int extraLineSpacing() const = 0;
+    virtual bool tabsToSpaces() const = 0;
+    virtual bool tabIndents() const = 0;
+    virtual bool rightToLeft() const = 0;
+
     // Encoding state recorded by the last load, and the write-BOM flag.
     TextEncoding encoding = TextEncoding::Utf8;
     bool writeBom = false;
@@ -163,6 +189,7 @@ Q_SIGNALS:
     // A right click or the menu key on the editor. While something listens, the
     // component's own context menu stays closed (core/gui/EditorContextMenu.h).
     void contextMenuRequested(const QPoint &globalPos);
+    void linkClicked(const QString &address);   // Ctrl+click on a marked web address
 
 protected:
     // Watches the editor widget and its viewport and raises the signals above.

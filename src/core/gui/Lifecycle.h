@@ -23,7 +23,9 @@ enum class LifecycleStage {
     FileLoaded,            // tab tag now holds its file (opened, or saved under a new name): recent files, highlighter
     LargeFileConfirmed,    // the user chose to open a very large file into tab tag: no highlighter
     SpellCheckTooLarge,    // the file loading into tab tag is above the spell-check size: checking off
-    FileDateUnreadable     // the last-write time of tab tag's file cannot be read: the change monitor off
+    FileDateUnreadable,    // the last-write time of tab tag's file cannot be read: the change monitor off
+    EditorCreated,         // tab tag's new editor has its stored settings: font, colours, link opener
+    DocumentReset          // tab tag was emptied (new tab, "Clear"): its default highlighter
 };
 
 using LifecycleHook = std::function<bool(TAppForm &, int tag)>;

@@ -105,6 +105,17 @@ protected:
             e->accept();
             return;
         }
+        // A Ctrl chord the component does not bind must not type its character
+        // (Ctrl+= or Ctrl+; would otherwise land in the text).
+        if ((e->modifiers() & Qt::ControlModifier) && !(e->modifiers() & Qt::AltModifier) && !e->text().isEmpty()
+            && e->text().at(0).isPrint()) {
+            QKeyEvent bare(e->type(), e->key(), e->modifiers(), e->nativeScanCode(), e->nativeVirtualKey(),
+                           e->nativeModifiers(), QString(), e->isAutoRepeat(), e->count());
+            QsciScintilla::keyPressEvent(&bare);
+            e->setAccepted(bare.isAccepted());
+            m_afterInput();
+            return;
+        }
         QsciScintilla::keyPressEvent(e);
         m_afterInput();
     }
@@ -165,6 +176,20 @@ ProgrammersEngine::ProgrammersEngine(QWidget *parent)
                     noteChange();
             });
     connect(m_sci, &QsciScintilla::cursorPositionChanged, this, &EditorEngine::caretMoved);
+    // Highlighters style only what is shown, the rest when the window is idle;
+    // folds and line shading follow the shown lines.
+    send(QsciScintillaBase::SCI_SETIDLESTYLING, QsciScintillaBase::SC_IDLESTYLING_TOVISIBLE);
+    connect(m_sci, &QsciScintillaBase::SCN_MODIFIED, this,
+            [this](int position, int type, const char *, int, int, int, int, int, int, int) {
+                if (type & (QsciScintillaBase::SC_MOD_BEFOREINSERT | QsciScintillaBase::SC_MOD_BEFOREDELETE))
+                    forgetFoldsFrom(send(QsciScintillaBase::SCI_LINEFROMPOSITION, position));
+            });
+    connect(m_sci, &QsciScintillaBase::SCN_UPDATEUI, this, [this](int) { onStyledView(); });
+    connect(m_sci, &QsciScintillaBase::SCN_PAINTED, this, &ProgrammersEngine::onStyledView);
+    connect(m_sci, &QsciScintillaBase::SCN_ZOOM, this, [this] {
+        m_gutterDigits = 0;
+        fitGutter();
+    });
     connect(m_sci, &QsciScintilla::modificationChanged, this, [this](bool modified) {
         flushChange();
         Q_EMIT modificationChanged(modified);
@@ -175,6 +200,9 @@ ProgrammersEngine::~ProgrammersEngine()
 {
     delete m_sci;
 }
+
+// Highlighters of our own (ProgrammersEngineSyntax.cpp); nullptr for unknown names.
+QsciLexer *makeOwnLexer(const QString &name);
 
 QWidget *ProgrammersEngine::widget() const { return m_sci; }
 
@@ -211,6 +239,12 @@ long ProgrammersEngine::send(unsigned int msg, unsigned long w, long l) const
 
 bool ProgrammersEngine::eventFilter(QObject *o, QEvent *e)
 {
+    if (e->type() == QEvent::MouseButtonPress && o == m_sci->viewport()) {
+        auto *m = static_cast<QMouseEvent *>(e);
+        if ((m->modifiers() & Qt::ControlModifier) && m->button() == Qt::LeftButton
+            && clickLink(m->position().toPoint()))
+            return true;
+    }
     if (e->type() == QEvent::Wheel) {
         auto *w = static_cast<QWheelEvent *>(e);
         if (w->modifiers() & Qt::ControlModifier) {
@@ -625,6 +659,7 @@ void ProgrammersEngine::applyFontAndColors()
         lexer->setFont(m_font, -1);
         lexer->setDefaultPaper(m_paper);
         lexer->setPaper(m_paper, -1);
+        colorLexer();
     } else {
         m_sci->setFont(m_font);
         m_sci->setPaper(m_paper);
@@ -635,6 +670,11 @@ void ProgrammersEngine::applyFontAndColors()
     if (gutter.pointSizeF() > 0)
         gutter.setPointSizeF(qMax(6.0, gutter.pointSizeF() - 1));
     m_sci->setMarginsFont(gutter);
+    if (m_gutterPaper.isValid()) {
+        m_sci->setMarginsBackgroundColor(m_gutterPaper);
+        m_sci->setMarginsForegroundColor(m_gutterInk);
+        m_sci->setFoldMarginColors(m_gutterPaper, m_gutterPaper);
+    }
     m_gutterDigits = 0;
     fitGutter();
 }
@@ -670,11 +710,26 @@ void ProgrammersEngine::setActiveLine(bool visible, const QColor &color)
 void ProgrammersEngine::setFolding(bool on)
 {
     m_sci->setFolding(on ? QsciScintilla::BoxedTreeFoldStyle : QsciScintilla::NoFoldStyle);
-    m_sci->setFoldMarginColors(QColor(0xF0, 0xF0, 0xF0), QColor(0xF0, 0xF0, 0xF0));
+    const QColor margin = m_gutterPaper.isValid() ? m_gutterPaper : QColor(0xF0, 0xF0, 0xF0);
+    m_sci->setFoldMarginColors(margin, margin);
+    // Fold bars and the collapsed-line marker in grey, on the margin's colour.
+    for (int marker = QsciScintillaBase::SC_MARKNUM_FOLDEREND; marker <= QsciScintillaBase::SC_MARKNUM_FOLDEROPEN;
+         ++marker) {
+        m_sci->setMarkerForegroundColor(margin, marker);
+        m_sci->setMarkerBackgroundColor(QColor(128, 128, 128), marker);
+    }
+    send(QsciScintillaBase::SCI_SETFOLDFLAGS, QsciScintillaBase::SC_FOLDFLAG_LINEAFTER_CONTRACTED);
+    // Folded-away lines come back when folding goes (showing them styles
+    // nothing, unlike unfolding every header).
+    if (m_folding && !on)
+        send(QsciScintillaBase::SCI_SHOWLINES, 0, send(QsciScintillaBase::SCI_GETLINECOUNT) - 1);
+    m_folding = on;
+    attachLexer(nullptr, m_highlighter);   // folds from the highlighter or our own scanner
 }
 
 void ProgrammersEngine::setExtraLineSpacing(int pixels)
 {
+    m_extraSpacing = pixels;
     send(QsciScintillaBase::SCI_SETEXTRAASCENT, pixels / 2);
     send(QsciScintillaBase::SCI_SETEXTRADESCENT, pixels - pixels / 2);
 }
@@ -692,15 +747,20 @@ int ProgrammersEngine::gutterWidth() const { return m_sci->marginWidth(0); }
 
 bool ProgrammersEngine::setHighlighter(const QString &language)
 {
-    QsciLexer *old = m_sci->lexer();
-    const auto it = lexers().find(language.toLower());
-    QsciLexer *lexer = it == lexers().end() ? nullptr : it->second();
-    if (lexer)
-        lexer->setParent(m_sci);
-    m_sci->setLexer(lexer);
-    delete old;
-    applyFontAndColors();
-    return lexer != nullptr;
+    const QString name = language.toLower();
+    const auto it = lexers().find(name);
+    QsciLexer *lexer = it == lexers().end() ? makeOwnLexer(name) : it->second();
+    if (!lexer) {
+        QsciLexer *old = m_sci->lexer();
+        m_sci->setLexer(nullptr);
+        delete old;
+        m_highlighter.clear();
+        attachLexer(nullptr, QString());
+        applyFontAndColors();
+        return false;
+    }
+    attachLexer(lexer, name);
+    return true;
 }
 
 namespace {

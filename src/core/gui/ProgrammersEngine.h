@@ -3,7 +3,10 @@
 // bytes; every offset crossing this class is converted to and from UTF-16 code
 // units through Scintilla's UTF-16 line index. Line breaks are kept as CR LF
 // inside; the style found at load or set is remembered for saving.
+#include "appearance/CppFoldScanner.h"
 #include "core/gui/EditorEngine.h"
+
+#include <vector>
 
 class QsciScintilla;
 
@@ -85,6 +88,25 @@ public:
     bool print(QPrinter &printer) override;
     int printPageCount(const QPrinter &printer) override;
 
+    QString highlighterName() const override { return m_highlighter; }
+    void setKeywordHighlighter(const QString &word) override;
+    bool folding() const override { return m_folding; }
+    QList<QPair<int, int>> foldRanges() override;
+    void setLinkColors(const QColor &link, const QColor &visited) override;
+    void setGutterColors(const QColor &background, const QColor &numbers) override;
+    void setLineShading(int parity) override;
+    int lineShading() const override { return m_shading; }
+    bool wordWrap() const override;
+    bool whitespaceVisible() const override;
+    bool activeLineVisible() const override;
+    QColor activeLineColor() const override;
+    QColor backgroundColor() const override { return m_paper; }
+    QColor textColor() const override { return m_ink; }
+    int extraLineSpacing() const override { return m_extraSpacing; }
+    bool tabsToSpaces() const override;
+    bool tabIndents() const override;
+    bool rightToLeft() const override { return false; }
+
 protected:
     bool eventFilter(QObject *o, QEvent *e) override;
 
@@ -107,6 +129,27 @@ private:
     QFont m_font;
     QColor m_paper = Qt::white;
     QColor m_ink = Qt::black;
+
+    // ---- highlighting, folding and the look (ProgrammersEngineSyntax.cpp)
+    void attachLexer(class QsciLexer *lexer, const QString &name);
+    void colorLexer();
+    void onStyledView();
+    void foldUpTo(long line);
+    void forgetFoldsFrom(long line);
+    void shadeVisibleLines();
+    bool clickLink(const QPoint &at);
+    QString m_highlighter;
+    bool m_folding = false;
+    bool m_ownFolds = false;             // C++: fold levels from our own scanner
+    std::vector<int> m_foldStackAt;      // per line: open folds at its start
+    std::vector<char> m_endsInComment;   // per line: ends inside a block comment
+    long m_foldedLines = 0;              // lines whose fold level is current
+    cppfold::FoldStack m_foldStacks;   // open folds, shared between lines
+    int m_shading = 0;
+    long m_shadedFrom = -1, m_shadedTo = -1, m_shadedLines = -1;
+    int m_extraSpacing = 0;
+    QColor m_gutterPaper, m_gutterInk;
+    QColor m_link = QColor(0, 0, 255), m_visited = QColor(128, 0, 128);
 };
 
 // Every line break (CR LF, CR, LF, U+2028) as CR LF.
