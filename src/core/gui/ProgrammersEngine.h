@@ -83,6 +83,8 @@ public:
     void setRightToLeft(bool) override {}
     bool setHighlighter(const QString &language) override;
     bool print(QPrinter &printer) override;
+    QString textExact() const override;
+    void replaceAllExact(const QString &text) override;
 
 protected:
     bool eventFilter(QObject *o, QEvent *e) override;
