@@ -23,28 +23,15 @@ CommandResult emailList(const QString &text, const QLocale &locale) { return gen
 
 // The pages of a template, fetched in an event loop of our own. The readable
 // text needs the HTML engine of Qt Gui, which runs here without a display.
-PageSource fetchTemplatePages(const QStringList &templ, Invocation &inv,
-                              std::shared_ptr<QHash<QString, FetchedPage>> &keep)
+PageSource templatePages(const QStringList &addresses, Invocation &inv)
 {
-    const QStringList addresses = templateAddresses(templ);
-    if (addresses.isEmpty())
-        return {};
-    static int argc = 1;
-    static char name[] = "scrivora-cli";
-    static char *argv[] = {name, nullptr};
-    static std::unique_ptr<QCoreApplication> app;
-    if (!QCoreApplication::instance()) {
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-            qputenv("QT_QPA_PLATFORM", "offscreen");
-        app = std::make_unique<QGuiApplication>(argc, argv);
-    }
-    keep = std::make_shared<QHash<QString, FetchedPage>>(fetchPagesWaiting(addresses));
+    auto pages = std::make_shared<QHash<QString, FetchedPage>>(fetchPagesWaiting(addresses));
     for (const QString &a : addresses)
-        if (const QString e = keep->value(a).error; !e.isEmpty())
+        if (const QString e = pages->value(a).error; !e.isEmpty())
             inv.messages << messageLine("Warning", e);
     auto readable = std::make_shared<QHash<QString, QString>>();
-    return [keep, readable](const QString &address, PageView view) -> QString {
-        const QString raw = keep->value(address).text;
+    return [pages, readable](const QString &address, PageView view) -> QString {
+        const QString raw = pages->value(address).text;
         if (view == PageView::Raw || raw.isEmpty())
             return raw;
         if (!readable->contains(address))
@@ -58,8 +45,18 @@ int extractRun(Invocation &inv)
     if (!inv.has(QStringLiteral("--template")))
         throw UsageError{QStringLiteral("give --template FILE")};
     const QStringList templ = readTemplateFile(readArgumentFile(inv.opt(QStringLiteral("--template"))));
-    std::shared_ptr<QHash<QString, FetchedPage>> keep;
-    const PageSource pages = fetchTemplatePages(templ, inv, keep);
+    const QStringList addresses = templateAddresses(templ);
+    // Lives until the template has run: the fetch and the HTML engine need it.
+    static int argc = 1;
+    static char name[] = "scrivora-cli";
+    static char *argv[] = {name, nullptr};
+    std::unique_ptr<QGuiApplication> app;
+    if (!addresses.isEmpty() && !QCoreApplication::instance()) {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        app = std::make_unique<QGuiApplication>(argc, argv);
+    }
+    const PageSource pages = addresses.isEmpty() ? PageSource() : templatePages(addresses, inv);
     QStringList lines = editorLines(inv.text);
     if (inv.text.isEmpty())
         lines.clear();
@@ -98,7 +95,10 @@ QString cipherKey(const Invocation &inv)
         throw UsageError{QStringLiteral("give either --key TEXT or --key-file FILE")};
     if (text)
         return inv.opt(QStringLiteral("--key"));
-    return readKeyFile(readArgumentFile(inv.opt(QStringLiteral("--key-file")))).text;
+    // As the key box holds it: lines separated by CR LF.
+    QString k = readKeyFile(readArgumentFile(inv.opt(QStringLiteral("--key-file")))).text;
+    k.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(u'\r', u'\n');
+    return k.replace(u'\n', QLatin1String("\r\n"));
 }
 
 int cipherRun(Invocation &inv, bool encode)
@@ -108,6 +108,13 @@ int cipherRun(Invocation &inv, bool encode)
     const int code = applyResult(inv, r);
     // "Wrong Key!" refuses the input, as the window does.
     return r.kind == MessageKind::Error ? int(ExitRefused) : code;
+}
+
+// The cipher's text may hold any unit, lone breaks and surrogates included.
+Command exact(Command c)
+{
+    c.exactText = true;
+    return c;
 }
 
 const std::vector<OptionSpec> kKeyOptions = {
@@ -131,10 +138,12 @@ std::vector<Command> rows()
             idTransformRun, "--abbreviations FILE --matching FILE", 0,
             {{QStringLiteral("--abbreviations"), true, QStringLiteral("FILE  one abbreviation a line")},
              {QStringLiteral("--matching"), true, QStringLiteral("FILE  the matching texts, line for line")}}),
-        row("encode", "Encode the document with a key (Encryption > Encode)",
-            [](Invocation &inv) { return cipherRun(inv, true); }, "--key TEXT|--key-file FILE", 0, kKeyOptions),
-        row("decode", "Decode a document encoded with the key (Encryption > Decode)",
-            [](Invocation &inv) { return cipherRun(inv, false); }, "--key TEXT|--key-file FILE", 0, kKeyOptions),
+        exact(row("encode", "Encode the document with a key (Encryption > Encode); UTF-16 output holds every unit",
+                  [](Invocation &inv) { return cipherRun(inv, true); }, "--key TEXT|--key-file FILE", 0,
+                  kKeyOptions)),
+        exact(row("decode", "Decode a document encoded with the key (Encryption > Decode)",
+                  [](Invocation &inv) { return cipherRun(inv, false); }, "--key TEXT|--key-file FILE", 0,
+                  kKeyOptions)),
     };
 }
 

@@ -8,6 +8,7 @@
 #include "extract/gui/IdTransformerWindow.h"
 #include "extract/net/PageFetch.h"
 #include "LoopbackHttp.h"
+#include "RandomUnits.h"
 #include "support/AppFixture.h"
 
 #include <QLabel>
@@ -21,24 +22,6 @@
 namespace {
 
 QString t(const char *s) { return QString::fromUtf8(s); }
-
-// Random text of every kind of unit: letters, CR, LF, NUL, U+2028, U+2029,
-// U+FDD0, lone and paired surrogates, anything else.
-QString randomUnits(QRandomGenerator &g, int max)
-{
-    const int n = int(g.bounded(max + 1));
-    QString s;
-    for (int i = 0; i < n; ++i) {
-        switch (g.bounded(6)) {
-        case 0: s += QChar(char16_t(u'a' + g.bounded(26))); break;
-        case 1: s += QChar(QStringView(u"\r\n\0\u2028\u2029\uFDD0\uFDD1").at(g.bounded(7))); break;
-        case 2: s += QChar(char16_t(0xD800 + g.bounded(0x800))); break;
-        case 3: s += QString::fromUcs4(std::u32string(1, char32_t(0x10000 + g.bounded(0xFFFFF))).data(), 1); break;
-        default: s += QChar(char16_t(g.bounded(0x10000))); break;
-        }
-    }
-    return s;
-}
 
 void runCipher(AppFixture &fx, const char *id, const QString &key)
 {

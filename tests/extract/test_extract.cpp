@@ -4,6 +4,7 @@
 #include "extract/IdTransformer.h"
 #include "extract/TextCipher.h"
 #include "extract/WordLists.h"
+#include "RandomUnits.h"
 #include "files/TextEncoding.h"
 
 #include <gtest/gtest.h>
@@ -248,23 +249,6 @@ TEST(ExtractCipher, ShiftAndDigest)
     EXPECT_EQ(decodeText(r.text, t("ac")).kind, MessageKind::Error);
     EXPECT_EQ(decodeText(t("plain text\r\nmore"), key).message, t("Wrong Key!"));
     EXPECT_EQ(decodeText(r.text, key).text, t("xyz"));
-}
-
-QString randomUnits(QRandomGenerator &g, int max)
-{
-    // Plain letters, breaks, NUL, lone and paired surrogates.
-    const int n = int(g.bounded(max + 1));
-    QString s;
-    for (int i = 0; i < n; ++i) {
-        switch (g.bounded(6)) {
-        case 0: s += QChar(char16_t(u'a' + g.bounded(26))); break;
-        case 1: s += QChar(QStringView(u"\r\n\0\u2028\u2029").at(g.bounded(5))); break;
-        case 2: s += QChar(char16_t(0xD800 + g.bounded(0x800))); break;
-        case 3: s += QString::fromUcs4(std::u32string(1, char32_t(0x10000 + g.bounded(0xFFFFF))).data(), 1); break;
-        default: s += QChar(char16_t(g.bounded(0x10000))); break;
-        }
-    }
-    return s;
 }
 
 TEST(ExtractCipher, DecodeInvertsEncodeForAnyUnits)

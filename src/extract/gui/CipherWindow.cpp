@@ -10,6 +10,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSaveFile>
+#include <QTextDocument>
 #include <QVBoxLayout>
 
 namespace {
@@ -48,8 +49,9 @@ Tcrypt::Tcrypt(TAppForm &form, Mode mode) : QDialog(&form), m_form(form), m_mode
 
 QString Tcrypt::key() const
 {
-    QString k = Memo1->toPlainText();
-    k.replace(u'\n', QLatin1String("\r\n"));
+    // The raw text: the plain-text view would turn no-break spaces into spaces.
+    QString k = Memo1->document()->toRawText();
+    k.replace(QChar::ParagraphSeparator, QLatin1String("\r\n"));
     return k;
 }
 
