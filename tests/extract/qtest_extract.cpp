@@ -315,7 +315,9 @@ private Q_SLOTS:
         const QString encoded = fx.form->currentEditor()->textExact();
         QVERIFY(encoded.contains(QChar(0xD769)));
 
-        // UTF-16 holds every unit: saved, opened again, decoded.
+        // UTF-16 holds every unit: saved, opened again, decoded; a document
+        // that came from an LF file keeps its CR LF pairs too.
+        fx.form->currentEditor()->lineBreakStyle = LineBreakStyle::Lf;
         const QString file = fx.path(t("enc.txt"));
         QVERIFY(fx.form->Memo1Kaydet(-1, file, int(TextEncoding::Utf16LE)));
         fx.form->YeniSekmeOlustur();

@@ -844,6 +844,9 @@ void ProgrammersEngine::fitGutter()
 QString ProgrammersEngine::textForSave() const
 {
     QString t = textGet();
+    // A cipher's text is written unit for unit, whatever style the file had.
+    if (startsWithDigestLine(t))
+        return t;
     switch (lineBreakStyle) {
     case LineBreakStyle::CrLf: break;
     case LineBreakStyle::Lf: t.replace(QLatin1String("\r\n"), QLatin1String("\n")); break;
