@@ -58,6 +58,9 @@ struct Command {
     // When set, FILE is not read: positional arguments are all the command's own
     // (compare FILE1 FILE2, statistics FILE1 FILE2).
     bool noDocument = false;
+    // The document as read, every unit kept: no line-break conversion on the
+    // way in or out, and UTF-16 output may hold lone surrogates (the cipher).
+    bool exactText = false;
 };
 
 struct UsageError {

@@ -356,7 +356,7 @@ int run(const QStringList &argv)
         // The commands see the text as the editor's engine hands it over: every
         // break (CR LF, lone CR, lone LF, U+2028) one CR LF. The output style
         // below still comes from the breaks as they were in the file.
-        inv.text = convertLineBreaks(std::move(d.text), LineBreakStyle::CrLf);
+        inv.text = cmd->exactText ? std::move(d.text) : convertLineBreaks(std::move(d.text), LineBreakStyle::CrLf);
         enc = d.encoding;
         bom = d.hadBom;
         breaks = d.lineBreaks;
@@ -383,12 +383,12 @@ int run(const QStringList &argv)
 
     QByteArray bytes;
     if (inv.writesDocument) {
-        const QString text = withLineBreaks(std::move(inv.document), eol);
+        const QString text = cmd->exactText ? std::move(inv.document) : withLineBreaks(std::move(inv.document), eol);
         // ANSI reports the first character without a byte, UTF-8 the first lone
         // surrogate; a lone surrogate makes no valid UTF-16 text either.
         qsizetype bad = -1;
         bytes = encodeDocument(text, enc, bom, &bad);
-        if (bad < 0 && (enc == TextEncoding::Utf16LE || enc == TextEncoding::Utf16BE))
+        if (bad < 0 && !cmd->exactText && (enc == TextEncoding::Utf16LE || enc == TextEncoding::Utf16BE))
             bad = findUnencodable(text, TextEncoding::Utf8);
         if (bad >= 0)
             throw IoError{QStringLiteral("The character U+%1 at offset %2 cannot be written in %3")

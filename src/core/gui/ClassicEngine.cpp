@@ -108,6 +108,7 @@ void ClassicEngine::textSet(const QString &text)
     // Setting the text resets the control's modified flag; a text set by a
     // command is a change like any other, announced once it is marked so.
     beginUpdate();
+    m_exactBreaks = false;
     m_edit->setPlainText(toDocumentBreaks(text));
     m_changedInUpdate = true;
     m_edit->document()->setModified(true);
@@ -116,6 +117,11 @@ void ClassicEngine::textSet(const QString &text)
 
 void ClassicEngine::loadText(const QString &text)
 {
+    if (startsWithDigestLine(text)) {
+        setExactText(text, false);
+        return;
+    }
+    m_exactBreaks = false;
     // A fresh document: no undo history, at the save point.
     beginUpdate();
     m_edit->setPlainText(toDocumentBreaks(text));
@@ -420,3 +426,86 @@ bool ClassicEngine::wordWrap() const { return m_edit->lineWrapMode() != QPlainTe
 QColor ClassicEngine::backgroundColor() const { return m_edit->palette().color(QPalette::Base); }
 QColor ClassicEngine::textColor() const { return m_edit->palette().color(QPalette::Text); }
 bool ClassicEngine::rightToLeft() const { return m_edit->layoutDirection() == Qt::RightToLeft; }
+
+// ---- every UTF-16 unit kept ----
+// The document turns CR, LF, U+2029 and the frame marks U+FDD0/U+FDD1 into
+// block breaks; which one ended a block is kept in the block's user state
+// (-1, the default, is CR LF).
+namespace {
+constexpr char16_t kExactBreaks[] = {u'\r', u'\n', 0x2029, 0xFDD0, 0xFDD1};
+
+QString breakOfState(int state)
+{
+    if (state >= 1 && state <= 5)
+        return QString(QChar(kExactBreaks[state - 1]));
+    return QStringLiteral("\r\n");
+}
+} // namespace
+
+QString ClassicEngine::textForSave() const
+{
+    return m_exactBreaks ? textExact() : textGet();
+}
+
+QString ClassicEngine::textExact() const
+{
+    if (!m_exactBreaks)
+        return textGet();
+    QString out;
+    for (QTextBlock b = m_edit->document()->begin(); b.isValid(); b = b.next()) {
+        out += b.text();
+        if (b.next().isValid())
+            out += breakOfState(b.userState());
+    }
+    return out;
+}
+
+void ClassicEngine::setExactText(const QString &text, bool asEdit)
+{
+    QString joined;
+    joined.reserve(text.size());
+    QList<int> states;
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = text.at(i).unicode();
+        int state = 0;
+        for (int k = 0; k < 5; ++k)
+            if (c == kExactBreaks[k])
+                state = k + 1;
+        if (state == 0) {
+            joined += QChar(c);
+            continue;
+        }
+        if (c == u'\r' && i + 1 < n && text.at(i + 1) == u'\n') {
+            state = -1;
+            ++i;
+        }
+        joined += u'\n';
+        states.append(state);
+    }
+    beginUpdate();
+    if (asEdit) {
+        QTextCursor c(m_edit->document());
+        c.beginEditBlock();
+        c.select(QTextCursor::Document);
+        c.insertText(joined);
+        c.endEditBlock();
+        m_edit->setTextCursor(c);
+    } else {
+        m_edit->setPlainText(joined);
+        m_edit->document()->setModified(false);
+    }
+    m_exactBreaks = false;
+    QTextBlock b = m_edit->document()->begin();
+    for (int state : std::as_const(states)) {
+        b.setUserState(state);
+        m_exactBreaks = m_exactBreaks || state != -1;
+        b = b.next();
+    }
+    endUpdate();
+}
+
+void ClassicEngine::replaceAllExact(const QString &text)
+{
+    setExactText(text, true);
+}

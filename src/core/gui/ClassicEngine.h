@@ -53,7 +53,7 @@ public:
     void setWordWrap(bool on) override;
     bool canUndo() const override;
     bool canRedo() const override;
-    QString textForSave() const override { return textGet(); }
+    QString textForSave() const override;
     void ensureCaretVisible() override;
     void setFirstVisibleLine(int line) override;
     int firstVisibleLine() const override;
@@ -103,6 +103,9 @@ public:
     bool tabIndents() const override { return false; }
     bool rightToLeft() const override;
 
+    QString textExact() const override;
+    void replaceAllExact(const QString &text) override;
+
 private:
     // Offsets: external (line break = 2) <-> document position (line break = 1).
     qint64 toExternal(int pos) const;
@@ -114,4 +117,7 @@ private:
     int m_zoom = 0;
     QHash<int, QList<QTextEdit::ExtraSelection>> m_marks;
     bool m_changedInUpdate = false;
+    // Some block ends in a break other than CR LF (kept in its user state).
+    bool m_exactBreaks = false;
+    void setExactText(const QString &text, bool asEdit);
 };

@@ -90,3 +90,15 @@ void EditorEngine::selectRange(qint64 start, qint64 length)
     setSelLength(length);
     ensureCaretVisible();
 }
+
+bool startsWithDigestLine(const QString &text)
+{
+    if (text.size() < 34 || text.at(32) != u'\r' || text.at(33) != u'\n')
+        return false;
+    for (qsizetype i = 0; i < 32; ++i) {
+        const QChar c = text.at(i);
+        if (!((c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'F')))
+            return false;
+    }
+    return true;
+}

@@ -175,6 +175,14 @@ public:
     // The text as a save writes it (line breaks in the engine's style).
     virtual QString textForSave() const = 0;
 
+    // ---- every UTF-16 unit kept (the cipher's text) ----
+    // The whole text with every unit as stored: lone surrogates, NUL, U+2028,
+    // and line breaks as they were set (a lone CR or LF stays lone).
+    virtual QString textExact() const = 0;
+    // Replaces the whole text as one undoable edit, every unit kept: textExact()
+    // and a save (UTF-16 holds every unit) give it back unchanged.
+    virtual void replaceAllExact(const QString &text) = 0;
+
 Q_SIGNALS:
     void textChanged();
     void caretMoved();
@@ -198,3 +206,8 @@ protected:
     int m_updateDepth = 0;
 };
 
+
+// A text that begins with a key digest line (32 upper-case hexadecimal digits,
+// CR LF) is a cipher's output: the engines load it keeping every unit, so a
+// saved encoded document opens decodable.
+bool startsWithDigestLine(const QString &text);

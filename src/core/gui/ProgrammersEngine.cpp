@@ -1,4 +1,5 @@
 #include "core/gui/ProgrammersEngine.h"
+#include <cstring>
 
 #include <Qsci/qscilexerbash.h>
 #include <Qsci/qscilexerbatch.h>
@@ -39,6 +40,101 @@
 #include <functional>
 #include <limits>
 #include <map>
+
+namespace {
+// Every unit kept: a lone surrogate is stored as its three-byte form, which
+// Scintilla keeps as invalid bytes, and line breaks go in as they are.
+QByteArray exactBytes(const QString &text)
+{
+    QByteArray out;
+    out.reserve(text.size() * 3 / 2 + 16);
+    const qsizetype n = text.size();
+    qsizetype from = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = text.at(i).unicode();
+        if (!QChar::isSurrogate(c))
+            continue;
+        if (QChar::isHighSurrogate(c) && i + 1 < n && QChar::isLowSurrogate(text.at(i + 1).unicode())) {
+            ++i;
+            continue;
+        }
+        out += QStringView(text).sliced(from, i - from).toUtf8();
+        out += char(0xE0 | (c >> 12));
+        out += char(0x80 | ((c >> 6) & 0x3F));
+        out += char(0x80 | (c & 0x3F));
+        from = i + 1;
+    }
+    out += QStringView(text).sliced(from).toUtf8();
+    return out;
+}
+
+// The stored bytes as text; the three-byte form of a lone surrogate gives the
+// surrogate back.
+QString storedText(const char *p, qsizetype len)
+{
+    const auto isLoneForm = [p, len](qsizetype i) {
+        return i + 2 < len && quint8(p[i]) == 0xED && (quint8(p[i + 1]) & 0xE0) == 0xA0
+               && (quint8(p[i + 2]) & 0xC0) == 0x80;
+    };
+    qsizetype at = -1;
+    for (const char *q = p; (q = static_cast<const char *>(memchr(q, 0xED, size_t(len - (q - p))))); ++q) {
+        if (isLoneForm(q - p)) {
+            at = q - p;
+            break;
+        }
+    }
+    if (at < 0)
+        return QString::fromUtf8(p, len);
+    QString out;
+    out.reserve(len);
+    qsizetype from = 0;
+    for (qsizetype i = at; i < len; ++i) {
+        if (!isLoneForm(i))
+            continue;
+        out += QString::fromUtf8(p + from, i - from);
+        out += QChar(char16_t(0xD000 | ((quint8(p[i + 1]) & 0x3F) << 6) | (quint8(p[i + 2]) & 0x3F)));
+        i += 2;
+        from = i + 1;
+    }
+    out += QString::fromUtf8(p + from, len - from);
+    return out;
+}
+
+bool holdsLoneBreak(const QString &t)
+{
+    const qsizetype n = t.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = t.at(i).unicode();
+        if (c == u'\n')
+            return true;
+        if (c == u'\r') {
+            if (i + 1 >= n || t.at(i + 1) != u'\n')
+                return true;
+            ++i;
+        }
+    }
+    return false;
+}
+
+// The editor's lines when CR LF, lone CR and lone LF are all breaks.
+QStringList splitAtEveryBreak(const QString &t)
+{
+    QStringList out;
+    qsizetype from = 0;
+    const qsizetype n = t.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = t.at(i).unicode();
+        if (c != u'\r' && c != u'\n')
+            continue;
+        out.append(t.mid(from, i - from));
+        if (c == u'\r' && i + 1 < n && t.at(i + 1) == u'\n')
+            ++i;
+        from = i + 1;
+    }
+    out.append(t.mid(from));
+    return out;
+}
+} // namespace
 
 QString toCrLfBreaks(const QString &text)
 {
@@ -261,7 +357,7 @@ QString ProgrammersEngine::textGet() const
     if (len <= 0)
         return QString();
     const char *ptr = reinterpret_cast<const char *>(send(QsciScintillaBase::SCI_GETCHARACTERPOINTER));
-    return QString::fromUtf8(ptr, len);
+    return storedText(ptr, len);
 }
 
 qint64 ProgrammersEngine::textLength() const
@@ -273,7 +369,8 @@ QStringList ProgrammersEngine::lines() const
 {
     if (send(QsciScintillaBase::SCI_GETLENGTH) == 0)
         return {};
-    return textGet().split(QLatin1String("\r\n"));
+    const QString t = textGet();
+    return holdsLoneBreak(t) ? splitAtEveryBreak(t) : t.split(QLatin1String("\r\n"));
 }
 
 int ProgrammersEngine::linesCount() const
@@ -313,7 +410,7 @@ void ProgrammersEngine::reserveRoom(qsizetype bytes)
 void ProgrammersEngine::loadText(const QString &text)
 {
     // Handed over with its length: a NUL character must not end the text.
-    const QByteArray utf8 = toCrLfBreaks(text).toUtf8();
+    const QByteArray utf8 = startsWithDigestLine(text) ? exactBytes(text) : toCrLfBreaks(text).toUtf8();
     beginUpdate();
     send(QsciScintillaBase::SCI_CLEARALL);
     send(QsciScintillaBase::SCI_APPENDTEXT, utf8.size(), reinterpret_cast<long>(utf8.constData()));
@@ -331,7 +428,7 @@ QString ProgrammersEngine::textRange(qint64 start, qint64 end) const
     if (to <= from)
         return QString();
     const char *ptr = reinterpret_cast<const char *>(send(QsciScintillaBase::SCI_GETRANGEPOINTER, from, to - from));
-    return QString::fromUtf8(ptr, to - from);
+    return storedText(ptr, to - from);
 }
 
 int ProgrammersEngine::lineLength(int index) const
@@ -886,6 +983,9 @@ void ProgrammersEngine::fitGutter()
 QString ProgrammersEngine::textForSave() const
 {
     QString t = textGet();
+    // A cipher's text is written unit for unit, whatever style the file had.
+    if (startsWithDigestLine(t))
+        return t;
     switch (lineBreakStyle) {
     case LineBreakStyle::CrLf: break;
     case LineBreakStyle::Lf: t.replace(QLatin1String("\r\n"), QLatin1String("\n")); break;
@@ -893,4 +993,22 @@ QString ProgrammersEngine::textForSave() const
     case LineBreakStyle::UnicodeSeparator: t.replace(QLatin1String("\r\n"), QString(QChar(0x2028))); break;
     }
     return t;
+}
+
+QString ProgrammersEngine::textExact() const
+{
+    return textGet();
+}
+
+void ProgrammersEngine::replaceAllExact(const QString &text)
+{
+    const QByteArray bytes = exactBytes(text);
+    send(QsciScintillaBase::SCI_BEGINUNDOACTION);
+    send(QsciScintillaBase::SCI_SETTARGETRANGE, 0, send(QsciScintillaBase::SCI_GETLENGTH));
+    send(QsciScintillaBase::SCI_REPLACETARGET, bytes.size(), reinterpret_cast<long>(bytes.constData()));
+    send(QsciScintillaBase::SCI_ENDUNDOACTION);
+    const long end = send(QsciScintillaBase::SCI_GETTARGETEND);
+    send(QsciScintillaBase::SCI_SETSEL, end, end);
+    send(QsciScintillaBase::SCI_SCROLLCARET);
+    flushChange();
 }

@@ -107,6 +107,9 @@ public:
     bool tabIndents() const override;
     bool rightToLeft() const override { return false; }
 
+    QString textExact() const override;
+    void replaceAllExact(const QString &text) override;
+
 protected:
     bool eventFilter(QObject *o, QEvent *e) override;
 
