@@ -11,6 +11,7 @@ PKGS=(
   dbus-daemon poppler-utils
   patch
   time
+  openssl
 )
 missing=()
 for p in "${PKGS[@]}"; do
