@@ -12,6 +12,7 @@ PKGS=(
   patch
   time
   imagemagick
+  openssl
 )
 missing=()
 for p in "${PKGS[@]}"; do
