@@ -11,6 +11,7 @@ PKGS=(
   dbus-daemon poppler-utils
   patch
   time
+  desktop-file-utils appstream dpkg-dev file man-db
 )
 missing=()
 for p in "${PKGS[@]}"; do
