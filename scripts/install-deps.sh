@@ -13,6 +13,7 @@ PKGS=(
   time
   imagemagick
   openssl
+  desktop-file-utils appstream dpkg-dev file man-db
 )
 missing=()
 for p in "${PKGS[@]}"; do

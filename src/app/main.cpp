@@ -11,6 +11,9 @@
 #include <QMessageBox>
 #include <QPointer>
 
+#include <cstdio>
+#include <cstring>
+
 namespace {
 // Failures that no handler catches end up here: the general error box shows
 // the message, the command stops, the program goes on.
@@ -43,8 +46,42 @@ private:
 };
 }
 
+namespace {
+const char kEditorHelp[] =
+    "Usage: scrivora [--new-window] [/p | /print] [/c | /close] [LINE [COLUMN]] [FILE...]\n"
+    "       scrivora --help | --version\n"
+    "Opens each FILE in its own tab of the Scrivora plain-text editor.\n"
+    "\n"
+    "  --new-window   open a window of its own even when one is running\n"
+    "  LINE [COLUMN]  put the caret on this line (and column) of the first file\n"
+    "  /p, /print     print the files\n"
+    "  /c, /close     close the window after printing\n"
+    "  --help         show this help and exit\n"
+    "  --version      show the version and exit\n"
+    "\n"
+    "The text commands run from a terminal too: see scrivora-cli --help.\n";
+
+// Answered before any window system is touched, so that both work without a display.
+bool answerInformationRequest(int argc, char *argv[], int &exitCode)
+{
+    if (argc != 2)
+        return false;
+    if (std::strcmp(argv[1], "--version") == 0)
+        std::fputs("Scrivora " SCRIVORA_VERSION "\n", stdout);
+    else if (std::strcmp(argv[1], "--help") == 0)
+        std::fputs(kEditorHelp, stdout);
+    else
+        return false;
+    exitCode = std::fflush(stdout) == 0 ? 0 : 1;
+    return true;
+}
+}
+
 int main(int argc, char *argv[])
 {
+    if (int exitCode = 0; answerInformationRequest(argc, argv, exitCode))
+        return exitCode;
+
     // A restarted run waits until the run that started it has ended, so that
     // it never hands itself over to a window that is going away.
     const QByteArray restartOf = qgetenv("SCRIVORA_RESTART_OF");
@@ -56,12 +93,16 @@ int main(int argc, char *argv[])
     EditorApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("TESSARY"));
     QApplication::setApplicationName(QStringLiteral("Scrivora"));
-    QApplication::setApplicationVersion(QStringLiteral("1.0"));
+    QApplication::setApplicationVersion(QStringLiteral(SCRIVORA_VERSION));
     QApplication::setStyle(QStringLiteral("Fusion"));
-    const QStringList arguments = app.arguments().mid(1);
+    QStringList arguments = app.arguments().mid(1);
+    // The desktop entry's "Open in New Window": never hand over to a running window.
+    const bool newWindow = !arguments.isEmpty() && arguments.first() == QLatin1String("--new-window");
+    if (newWindow)
+        arguments.removeFirst();
 
     const QString dataFolder = computeDataFolder(QCoreApplication::applicationDirPath());
-    const bool singleInstanceMode = !multipleInstancesAllowed(dataFolder);
+    const bool singleInstanceMode = !newWindow && !multipleInstancesAllowed(dataFolder);
 
     // The running window has its own working folder: hand over a full path.
     QString first = arguments.isEmpty() ? QString() : arguments.first();

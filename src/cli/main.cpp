@@ -2,6 +2,7 @@
 // opening a document does, runs one registered command and writes the result
 // as Save would, in the input's encoding and line-break style.
 #include "cli/CliCommand.h"
+#include "cli/Completion.h"
 #include "commands/LineList.h"
 #include "files/TextEncoding.h"
 
@@ -79,6 +80,7 @@ QString generalHelp()
     QString s = QStringLiteral(
         "Usage: scrivora-cli COMMAND [OPTIONS] [FILE]\n"
         "       scrivora-cli COMMAND --help\n"
+        "       scrivora-cli --version | --completion bash|zsh\n"
         "Runs one of Scrivora's text commands on FILE (or standard input) and writes\n"
         "the resulting document to standard output.\n\nCommands:\n");
     const auto cmds = sortedCommands();
@@ -210,6 +212,20 @@ int run(const QStringList &argv)
     const QString name = argv.first();
     if (name == QLatin1String("--help") || name == QLatin1String("-h") || name == QLatin1String("help")) {
         writeOut(generalHelp());
+        return ExitOk;
+    }
+    if (name == QLatin1String("--version")) {
+        writeOut(QStringLiteral("scrivora-cli " SCRIVORA_VERSION "\n"));
+        return ExitOk;
+    }
+    if (name == QLatin1String("--completion")) {
+        QStringList common;
+        for (const auto &o : kCommonOptions)
+            common << QLatin1String(o.name);
+        const QString script = completionScript(argv.value(1), sortedCommands(), common);
+        if (argv.size() != 2 || script.isEmpty())
+            throw UsageError{QStringLiteral("--completion takes bash or zsh")};
+        writeOut(script);
         return ExitOk;
     }
     const Command *cmd = nullptr;

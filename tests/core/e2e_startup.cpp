@@ -248,3 +248,19 @@ TEST(StartupE2E, RestartInSingleInstanceModeIsNotLost)
     EXPECT_TRUE(s.waitForLine("opened " + a));
     EXPECT_EQ(::kill(pid_t(newPid), 0), 0);
 }
+
+// The desktop entry's "Open in New Window" passes --new-window first: even in
+// single-instance mode that start shows its own window and the switch is no path.
+TEST(StartupE2E, NewWindowSwitchNeverHandsOver)
+{
+    Session s("AllowMultipleInstances=False\r\n");
+    const QString a = s.file("a.txt", "alpha");
+    QProcess &first = s.start({});
+    ASSERT_TRUE(s.waitFor(startsWithReady));
+    QProcess &second = s.start({"--new-window", a});
+    EXPECT_TRUE(s.waitForLine(QStringLiteral("ready %1").arg(second.processId())));
+    EXPECT_TRUE(s.waitForLine("opened " + a, 0));
+    EXPECT_EQ(s.count("message "), 0);   // "--new-window" was not opened as a file
+    EXPECT_EQ(first.state(), QProcess::Running);
+    EXPECT_EQ(second.state(), QProcess::Running);
+}
