@@ -50,21 +50,26 @@ int runPortalService(int argc, char **argv)
         || !bus.registerService(QStringLiteral("org.freedesktop.portal.Desktop")))
         return 2;
     QSocketNotifier input(STDIN_FILENO, QSocketNotifier::Read);
+    QByteArray pending;   // several lines can arrive in one read
     QObject::connect(&input, &QSocketNotifier::activated, &app, [&] {
-        char line[64] = {};
-        const ssize_t n = ::read(STDIN_FILENO, line, sizeof line - 1);
+        char chunk[64];
+        const ssize_t n = ::read(STDIN_FILENO, chunk, sizeof chunk);
         if (n <= 0) {
             app.quit();
             return;
         }
-        const QByteArray word = QByteArray(line, int(n)).trimmed();
-        settings.scheme = word == "dark" ? 1 : word == "light" ? 2 : 0;
-        QDBusMessage signal = QDBusMessage::createSignal(QStringLiteral("/org/freedesktop/portal/desktop"),
-                                                         QStringLiteral("org.freedesktop.portal.Settings"),
-                                                         QStringLiteral("SettingChanged"));
-        signal << QStringLiteral("org.freedesktop.appearance") << QStringLiteral("color-scheme")
-               << QVariant::fromValue(QDBusVariant(settings.scheme));
-        bus.send(signal);
+        pending.append(chunk, int(n));
+        for (qsizetype end; (end = pending.indexOf('\n')) >= 0;) {
+            const QByteArray word = pending.left(end).trimmed();
+            pending.remove(0, end + 1);
+            settings.scheme = word == "dark" ? 1 : word == "light" ? 2 : 0;
+            QDBusMessage signal = QDBusMessage::createSignal(QStringLiteral("/org/freedesktop/portal/desktop"),
+                                                             QStringLiteral("org.freedesktop.portal.Settings"),
+                                                             QStringLiteral("SettingChanged"));
+            signal << QStringLiteral("org.freedesktop.appearance") << QStringLiteral("color-scheme")
+                   << QVariant::fromValue(QDBusVariant(settings.scheme));
+            bus.send(signal);
+        }
     });
     return app.exec();
 }
