@@ -51,6 +51,9 @@ struct Services : AppFixture {
         QFile out(file);
         QVERIFY(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
         out.write(bytes);
+        // Written out first: a later flush would stamp the file with the
+        // clock's time, which two quick writes can share.
+        QVERIFY(out.flush());
         QVERIFY(out.setFileTime(before.addSecs(secondsLater), QFileDevice::FileModificationTime));
     }
     bool checked(const char *id) { return f().action(QString::fromLatin1(id))->isChecked(); }
