@@ -5,8 +5,7 @@
 #include "commands/gui/DeleteWindows.h"
 #include "commands/gui/FilterWindows.h"
 #include "core/gui/AppForm.h"
-#include "support/RecordingPlatform.h"
-#include "support/ScriptedDialogs.h"
+#include "BenchWindow.h"
 
 #include <QAction>
 #include <QApplication>
@@ -52,12 +51,10 @@ int main(int argc, char **argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const QString filter = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
-    QTemporaryDir data;
-    {
-        QFile ini(data.filePath("settings.ini"));
-        ini.open(QIODevice::WriteOnly);
-        ini.write("[Settings]\r\nTextEngine=syn\r\n");
-    }
+    BenchWindow bench;
+    QTemporaryDir &data = bench.data;
+    ScriptedDialogs *scripted = bench.dialogs;
+    TAppForm &form = bench.form();
     const QString unwantedFile = data.filePath("unwanted.txt");
     {
         QFile f(unwantedFile);
@@ -65,14 +62,6 @@ int main(int argc, char **argv)
         for (int i = 0; i < 1000; ++i)
             f.write("kaloka" + QByteArray::number(i) + "\n");
     }
-    AppFormOptions o;
-    o.dataFolder = data.path();
-    auto dialogs = std::make_unique<ScriptedDialogs>();
-    ScriptedDialogs *scripted = dialogs.get();
-    o.dialogs = std::move(dialogs);
-    o.platform = std::make_unique<RecordingPlatform>();
-    TAppForm form(std::move(o));
-    form.TimerFormShowTimer();
 
     const QString document = makeDocument();
     auto window = [&form]<typename W>(W *) { return form.findChildren<W *>().last(); };

@@ -5,8 +5,7 @@
 //   bench_output [ROW] [LINES]     rows: html, pdf, print (default: all, 1,000,000 lines)
 #include "core/gui/AppForm.h"
 #include "output/gui/PdfExport.h"
-#include "support/RecordingPlatform.h"
-#include "support/ScriptedDialogs.h"
+#include "BenchWindow.h"
 
 #include <QAction>
 #include <QApplication>
@@ -68,20 +67,10 @@ void resetPeak()
 
 int runRow(const QString &row, int lines)
 {
-    QTemporaryDir data;
-    {
-        QFile ini(data.filePath("settings.ini"));
-        ini.open(QIODevice::WriteOnly);
-        ini.write("[Settings]\r\nTextEngine=syn\r\n");
-    }
-    AppFormOptions o;
-    o.dataFolder = data.path();
-    auto dialogs = std::make_unique<ScriptedDialogs>();
-    ScriptedDialogs *scripted = dialogs.get();
-    o.dialogs = std::move(dialogs);
-    o.platform = std::make_unique<RecordingPlatform>();
-    TAppForm form(std::move(o));
-    form.TimerFormShowTimer();
+    BenchWindow bench;
+    QTemporaryDir &data = bench.data;
+    ScriptedDialogs *scripted = bench.dialogs;
+    TAppForm &form = bench.form();
     form.MemoLinesTextSet(makeDocument(lines));
 
     const QString out = data.filePath(row == QLatin1String("html") ? "out.html" : "out.pdf");

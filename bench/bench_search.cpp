@@ -6,8 +6,7 @@
 #include "search/FindText.h"
 #include "search/SearchRegex.h"
 #include "search/gui/FindReplace.h"
-#include "support/RecordingPlatform.h"
-#include "support/ScriptedDialogs.h"
+#include "BenchWindow.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -91,20 +90,9 @@ void BM_Search_ReplaceAllFrom(benchmark::State &state)
 // count box answered.
 void BM_Search_ReplaceAllWindow(benchmark::State &state)
 {
-    QTemporaryDir data;
-    {
-        QFile ini(data.filePath(QStringLiteral("settings.ini")));
-        ini.open(QIODevice::WriteOnly);
-        ini.write("[Settings]\r\nTextEngine=syn\r\n");
-    }
-    AppFormOptions o;
-    o.dataFolder = data.path();
-    auto dialogs = std::make_unique<ScriptedDialogs>();
-    ScriptedDialogs *scripted = dialogs.get();
-    o.dialogs = std::move(dialogs);
-    o.platform = std::make_unique<RecordingPlatform>();
-    TAppForm form(std::move(o));
-    form.TimerFormShowTimer();
+    BenchWindow bench;
+    ScriptedDialogs *scripted = bench.dialogs;
+    TAppForm &form = bench.form();
     form.action(QStringLiteral("Replace1"))->trigger();
     TFindReplaceDialog *d = SearchState::of(form).existingDialog(true);
     d->findText()->setText(QStringLiteral("the"));
