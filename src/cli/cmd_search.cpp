@@ -24,12 +24,12 @@ const CliRegistrar searchRows({
         "Replace every match of PATTERN (PCRE, Perl syntax) by REPLACEMENT ($1, ${name}, $&, $$) "
         "(Regular Expression..., Replace)",
         [](Invocation &inv) {
-            return finish(inv, regexReplace(inv.text, trimControls(inv.args.at(0)), trimControls(inv.args.at(1))));
+            return finish(inv, regexReplace(inv.text, trimControl(inv.args.at(0)), trimControl(inv.args.at(1))));
         },
         "PATTERN REPLACEMENT", 2),
     row("regex-list", "Replace the text by every match of PATTERN, line by line, one per line "
                       "(Regular Expression..., List)",
-        [](Invocation &inv) { return finish(inv, regexList(inv.text, trimControls(inv.args.at(0)))); }, "PATTERN",
+        [](Invocation &inv) { return finish(inv, regexList(inv.text, trimControl(inv.args.at(0)))); }, "PATTERN",
         1),
 });
 

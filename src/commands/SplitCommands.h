@@ -3,6 +3,7 @@
 // insert. Pure functions: whole text and parameters in, CommandResult out.
 // QtCore only.
 #include "commands/LineList.h"
+#include "core/TextTrim.h"
 
 #include <QString>
 
@@ -13,11 +14,6 @@ inline const char *kEmptyStringWarning = "Empty string NOT accepted!";
 inline const char *kEmptyInputWarning = "Empty input NOT accepted!";
 inline const char *kNotIntegerWarning = "Input must be integer. Input NOT accepted!";
 inline const char *kNotPositiveWarning = "Input must be greater than zero. Input NOT accepted!";
-
-// Trimming removes characters with codes up to 32.
-QString trimControl(const QString &s);
-QString trimControlLeft(const QString &s);
-QString trimControlRight(const QString &s);
 
 // Every line followed by one empty line.
 CommandResult insertEmptyLines(const QString &text);

@@ -2,16 +2,6 @@
 
 #include <QRegularExpression>
 
-QString trimBlanksAndControls(const QString &text)
-{
-    qsizetype from = 0, to = text.size();
-    while (from < to && text.at(from).unicode() <= 32)
-        ++from;
-    while (to > from && text.at(to - 1).unicode() <= 32)
-        --to;
-    return text.mid(from, to - from);
-}
-
 QString composeFeedbackText(bool liked, bool disliked, const QString &likeText, const QString &dislikeText,
                             const QString &message)
 {
@@ -83,5 +73,5 @@ bool isSecureFeedbackAddress(const QUrl &url)
 
 bool isAcceptedReply(const QByteArray &body)
 {
-    return trimBlanksAndControls(QString::fromUtf8(body)) == QLatin1String("OK");
+    return trimControl(QString::fromUtf8(body)) == QLatin1String("OK");
 }

@@ -1,6 +1,8 @@
 #pragma once
 // The text side of the feedback form: what is sent, how it is encoded, and
 // what counts as an accepted reply. QtCore only.
+#include "core/TextTrim.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QPair>
@@ -15,9 +17,6 @@ inline const QString kDefaultFeedbackAddress = QStringLiteral("https://feedback.
 inline constexpr char kExtraCaEnv[] = "SCRIVORA_EXTRA_CA_CERTS";
 
 using FormFields = QList<QPair<QString, QString>>;
-
-// Characters of code 32 and below removed at both ends.
-QString trimBlanksAndControls(const QString &text);
 
 // The feedback text: the like text and a CR when liked, the dislike text and
 // a CR when disliked, then the message.

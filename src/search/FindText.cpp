@@ -34,7 +34,7 @@ ReplaceAllResult replaceAllFrom(QStringView text, qsizetype from, QStringView wh
 
 QUrl webSearchUrl(const QString &text)
 {
-    QString query = trimControls(text);
+    QString query = trimControl(text);
     if (query.isEmpty())
         return {};
     query.replace(u'\r', u' ');

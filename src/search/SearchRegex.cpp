@@ -132,16 +132,6 @@ qsizetype SearchRegex::groupEnd(int i) const
 
 // ---------------------------------------------------------------- commands
 
-QString trimControls(const QString &s)
-{
-    qsizetype b = 0, e = s.size();
-    while (b < e && s.at(b).unicode() <= 32)
-        ++b;
-    while (e > b && s.at(e - 1).unicode() <= 32)
-        --e;
-    return s.mid(b, e - b);
-}
-
 namespace {
 
 // A replacement parsed once: literal runs and group numbers.

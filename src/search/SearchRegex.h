@@ -2,6 +2,8 @@
 // Regular expressions over UTF-16 text through PCRE2 (16-bit, UTF mode, JIT
 // where the library has it), and the two commands of the Regular Expression
 // window built on them. QtCore only.
+#include "core/TextTrim.h"
+
 #include <QString>
 #include <memory>
 
@@ -76,10 +78,6 @@ RegexOutcome regexReplace(const QString &subject, const QString &pattern, const 
 // break (and the one line of an empty text) is searched too, as the
 // programmer's engine holds it.
 RegexOutcome regexList(const QString &text, const QString &pattern, bool finalEmptyLine = true);
-
-// Leading and trailing characters with codes up to 32 removed: how the window
-// reads its pattern and replacement boxes.
-QString trimControls(const QString &s);
 
 // ---------------------------------------------------------------- template
 

@@ -60,8 +60,8 @@ TEST(FeedbackPost, FeedbackTextJoinsTheChoicesWithCarriageReturns)
 
 TEST(FeedbackPost, TrimmingAndReplies)
 {
-    EXPECT_EQ(trimBlanksAndControls(QStringLiteral("\t \r\n x y \x01\n")), QStringLiteral("x y"));
-    EXPECT_EQ(trimBlanksAndControls(QStringLiteral(" \n\t ")), QString());
+    EXPECT_EQ(trimControl(QStringLiteral("\t \r\n x y \x01\n")), QStringLiteral("x y"));
+    EXPECT_EQ(trimControl(QStringLiteral(" \n\t ")), QString());
     const struct { const char *body; bool ok; } replies[] = {
         {"OK", true}, {"OK\r\n", true}, {"\n OK \n", true}, {"ok", false}, {"OK\nmore", false}, {"", false},
         {"NOT OK", false},

@@ -114,9 +114,9 @@ TEST(RegexErrors, CatastrophicPatternStoppedByTheLimit)
 
 TEST(TrimControls, CodesUpTo32AtBothEnds)
 {
-    EXPECT_EQ(trimControls(" \t\"(.*?)\"\r\n"), "\"(.*?)\"");
-    EXPECT_EQ(trimControls(" "), "");
-    EXPECT_EQ(trimControls(QString(QChar(0xA0)) + "x"), QString(QChar(0xA0)) + "x");
+    EXPECT_EQ(trimControl(" \t\"(.*?)\"\r\n"), "\"(.*?)\"");
+    EXPECT_EQ(trimControl(" "), "");
+    EXPECT_EQ(trimControl(QString(QChar(0xA0)) + "x"), QString(QChar(0xA0)) + "x");
 }
 
 } // namespace

@@ -147,13 +147,13 @@ void TFeedbackForm::BitBtn1Click()
         return;
     const QString likeText = choiceText(QString::fromLatin1(kLike), Panel4->text());
     const QString dislikeText = choiceText(QString::fromLatin1(kDislike), Panel5->text());
-    const QString message = trimBlanksAndControls(Memo1->toPlainText());
+    const QString message = trimControl(Memo1->toPlainText());
     if (message.isEmpty()) {
         Memo1->setFocus();
         m_form.platform().beep();
         return;
     }
-    const QString email = trimBlanksAndControls(Edit1->text());
+    const QString email = trimControl(Edit1->text());
     if (!email.isEmpty() && !isPlausibleEmail(email)) {
         Edit1->setFocus();
         m_form.ShowMessageDialog(Translate("Invalid e-mail address!"), DialogKind::Error, {DialogButton::OK},

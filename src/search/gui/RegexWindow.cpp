@@ -56,10 +56,10 @@ void TFormRegEx::execute()
 {
     if (!m_form.currentEditor())
         return;
-    const QString pattern = trimControls(m_pattern->toPlainText());
+    const QString pattern = trimControl(m_pattern->toPlainText());
     const QString text = m_form.MemoLinesTextGet();
     const RegexOutcome r = m_replaceMode->isChecked()
-                               ? regexReplace(text, pattern, trimControls(m_replacement->toPlainText()))
+                               ? regexReplace(text, pattern, trimControl(m_replacement->toPlainText()))
                                : regexList(text, pattern, m_form.isProgrammersEngine());
     if (!r.ok) {
         m_form.showGeneralError(r.error);
