@@ -9,18 +9,27 @@
 #include <QTemporaryDir>
 
 #include <memory>
+#include <utility>
+#include <vector>
 
 struct BenchWindow {
     QTemporaryDir data;
     ScriptedDialogs *dialogs = nullptr;
     std::unique_ptr<TAppForm> window;
 
-    explicit BenchWindow(const QByteArray &settings = "TextEngine=syn\r\n")
+    // files: more files of the data folder (name, bytes), in place before the window.
+    explicit BenchWindow(const QByteArray &settings = "TextEngine=syn\r\n",
+                         const std::vector<std::pair<QString, QByteArray>> &files = {})
     {
         {
             QFile ini(data.filePath(QStringLiteral("settings.ini")));
             ini.open(QIODevice::WriteOnly);
             ini.write("[Settings]\r\n" + settings);
+        }
+        for (const auto &[name, bytes] : files) {
+            QFile file(data.filePath(name));
+            file.open(QIODevice::WriteOnly);
+            file.write(bytes);
         }
         AppFormOptions o;
         o.dataFolder = data.path();

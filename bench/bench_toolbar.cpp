@@ -7,14 +7,10 @@
 #include "appearance/ToolBarFile.h"
 #include "appearance/gui/FormCustomizeToolBar.h"
 #include "appearance/gui/ToolBarCommands.h"
-#include "core/gui/AppForm.h"
+#include "BenchWindow.h"
 #include "files/StateFiles.h"
-#include "support/RecordingPlatform.h"
-#include "support/ScriptedDialogs.h"
 
 #include <QApplication>
-#include <QFile>
-#include <QTemporaryDir>
 #include <QToolBar>
 #include <benchmark/benchmark.h>
 
@@ -34,25 +30,6 @@ QByteArray handEdited(int lines)
     return out;
 }
 
-std::unique_ptr<TAppForm> startWindow(const QString &folder)
-{
-    AppFormOptions o;
-    o.dataFolder = folder;
-    o.dialogs = std::make_unique<ScriptedDialogs>();
-    o.platform = std::make_unique<RecordingPlatform>();
-    o.deferredStart = false;
-    auto form = std::make_unique<TAppForm>(std::move(o));
-    form->TimerFormShowTimer();
-    return form;
-}
-
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    f.open(QIODevice::WriteOnly);
-    f.write(bytes);
-}
-
 void BM_ToolBar_ReadHandEditedFile(benchmark::State &state)
 {
     const QByteArray bytes = handEdited(int(state.range(0)));
@@ -66,31 +43,28 @@ BENCHMARK(BM_ToolBar_ReadHandEditedFile)->Arg(1000)->Arg(100000)->Unit(benchmark
 
 void BM_ToolBar_StartWithLayout(benchmark::State &state)
 {
-    QTemporaryDir dir;
-    writeFile(dir.filePath("settings.ini"), "[Settings]\r\nTextEngine=syn\r\n");
+    std::vector<std::pair<QString, QByteArray>> files;
     if (state.range(0))
-        writeFile(dir.filePath("toolbar.txt"), "Find\r\nNew\r\nSplitter 1\r\nSort Lines\r\nBogus\r\n");
+        files.push_back({"toolbar.txt", "Find\r\nNew\r\nSplitter 1\r\nSort Lines\r\nBogus\r\n"});
     for (auto _ : state) {
-        auto form = startWindow(dir.path());
-        benchmark::DoNotOptimize(form->toolBar()->actions().size());
+        BenchWindow w("TextEngine=syn\r\n", files);
+        benchmark::DoNotOptimize(w.form().toolBar()->actions().size());
     }
 }
 BENCHMARK(BM_ToolBar_StartWithLayout)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_ToolBar_CustomizeWindow(benchmark::State &state)
 {
-    QTemporaryDir dir;
-    writeFile(dir.filePath("settings.ini"), "[Settings]\r\nTextEngine=syn\r\n");
-    writeFile(dir.filePath("toolbar.txt"), handEdited(36));
-    auto form = startWindow(dir.path());
+    BenchWindow bench("TextEngine=syn\r\n", {{"toolbar.txt", handEdited(36)}});
+    const QString path = bench.data.filePath("toolbar.txt");
     for (auto _ : state) {
-        CustomizeToolbar1Click(*form);
-        auto *w = form->findChildren<TFormCustomizeToolBar *>().last();
+        CustomizeToolbar1Click(bench.form());
+        auto *w = bench.form().findChildren<TFormCustomizeToolBar *>().last();
         for (int i = 0; i < 36; ++i) {
             w->MoveBottomClick();
             w->MoveTopClick();
         }
-        writeFileWhole(dir.filePath("toolbar.txt"), encodeToolBarFile(visibleToolBarNames(w->rows())));
+        writeFileWhole(path, encodeToolBarFile(visibleToolBarNames(w->rows())));
         delete w;
     }
 }
