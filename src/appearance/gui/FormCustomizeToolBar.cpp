@@ -5,6 +5,7 @@
 #include "core/gui/ToolBarLayout.h"
 #include "files/StateFiles.h"
 
+#include <QDropEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QIcon>
@@ -18,6 +19,25 @@
 
 namespace {
 constexpr int kVisibleRole = Qt::UserRole;
+
+// A dropped row stays the selected one, as after the move buttons.
+class RowList : public QTreeWidget
+{
+public:
+    using QTreeWidget::QTreeWidget;
+
+protected:
+    void dropEvent(QDropEvent *event) override
+    {
+        QTreeWidgetItem *moved = currentItem();
+        QTreeWidget::dropEvent(event);
+        if (!moved || indexOfTopLevelItem(moved) < 0)
+            return;
+        clearSelection();
+        setCurrentItem(moved);
+        moved->setSelected(true);
+    }
+};
 
 QPushButton *iconButton(QWidget *parent, const char *objectName, const char *icon, const QString &hint)
 {
@@ -53,7 +73,7 @@ TFormCustomizeToolBar::TFormCustomizeToolBar(TAppForm &owner) : QWidget(&owner, 
     setObjectName(QStringLiteral("FormCustomizeToolBar"));
     setWindowTitle(Translate("Customize Tool Bar"));
 
-    ListView1 = new QTreeWidget(this);
+    ListView1 = new RowList(this);
     ListView1->setObjectName(QStringLiteral("ListView1"));
     ListView1->setColumnCount(2);
     ListView1->setHeaderLabels({Translate("Item"), Translate("Status")});
