@@ -3,13 +3,13 @@
 // as Save would, in the input's encoding and line-break style.
 #include "cli/CliCommand.h"
 #include "cli/Completion.h"
+#include "core/FileWrite.h"
 #include "commands/LineList.h"
 #include "files/TextEncoding.h"
 
 #include <QFile>
 #include <QLocale>
 #include <QRegularExpression>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <cstdio>
@@ -418,9 +418,11 @@ int run(const QStringList &argv)
     }
 
     if (!outputFile.isEmpty()) {
-        QSaveFile f(outputFile);
-        if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit())
-            throw IoError{QStringLiteral("Cannot write \"%1\": %2").arg(outputFile, f.errorString())};
+        try {
+            writeFileSafely(outputFile, bytes);
+        } catch (const std::runtime_error &e) {
+            throw IoError{QStringLiteral("Cannot write \"%1\": %2").arg(outputFile, QString::fromUtf8(e.what()))};
+        }
     } else {
         if (std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout) != size_t(bytes.size())
             || std::fflush(stdout) != 0)

@@ -1,9 +1,10 @@
 #include "core/SettingsStore.h"
 
+#include "core/FileWrite.h"
+
 #include <QFile>
 #include <QHash>
 #include <QLockFile>
-#include <QSaveFile>
 #include <QRegularExpression>
 #include <QStringDecoder>
 
@@ -289,16 +290,12 @@ bool SettingsStore::UpdateFile(QString *error)
         break;
     }
 
-    QSaveFile f(m_fileName);
-    if (!f.open(QIODevice::WriteOnly)) {
-        if (error) *error = f.errorString();
-        return false;
-    }
     QByteArray bytes("\xEF\xBB\xBF");
     bytes += merged.toText().toUtf8();
-    if (f.write(bytes) != bytes.size() || !f.commit()) {
-        if (error) *error = f.errorString();
-        f.cancelWriting();
+    try {
+        writeFileSafely(m_fileName, bytes);
+    } catch (const std::exception &e) {
+        if (error) *error = QString::fromUtf8(e.what());
         return false;
     }
     m_sections = std::move(merged.m_sections);
