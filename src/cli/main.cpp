@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cerrno>
 #include <cstring>
 #include <exception>
 #include <optional>
@@ -426,7 +427,7 @@ int run(const QStringList &argv)
     } else {
         if (std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout) != size_t(bytes.size())
             || std::fflush(stdout) != 0)
-            throw IoError{QStringLiteral("Cannot write to standard output")};
+            throw IoError{QStringLiteral("Cannot write to standard output: %1").arg(QString::fromLocal8Bit(std::strerror(errno)))};
     }
     return inv.exitAfterOutput;
 }
