@@ -222,7 +222,7 @@ const char *variantName(Variant v)
 }
 
 struct Figures {
-    int kills = 0, whole = 0, wholeByCopy = 0, identities = 0, tempLeft = 0;
+    int runs = 0, kills = 0, whole = 0, wholeByCopy = 0, identities = 0, tempLeft = 0;
 };
 
 } // namespace
@@ -256,7 +256,7 @@ class FaultsTest : public QObject
 
     // Starts the writer, kills it after a random part of a few write times,
     // and checks the target. wholeOf gives the write number of whole bytes, or
-    // -1. Returns false once the case failed.
+    // -1.
     void killWriter(const QString &kind, const QStringList &writerArgs, const QString &folder, const QString &name,
                     Variant v, const std::function<int(const QByteArray &)> &wholeOf, qint64 cycleMs)
     {
@@ -280,6 +280,17 @@ class FaultsTest : public QObject
             QFAIL(qPrintable(kind + QStringLiteral(": the writer ended by itself")));
         ++m_fig.kills;
 
+        checkAfterKill(kind, folder, name, v, before, wholeOf);
+    }
+
+    // After a kill: the target holds old or new content whole, or (killed in
+    // an in-place write) the kept copy does and is put back; the identity is
+    // the one before; files left beside it are counted and removed.
+    void checkAfterKill(const QString &kind, const QString &folder, const QString &name, Variant v,
+                        const Identity &before, const std::function<int(const QByteArray &)> &wholeOf)
+    {
+        ++m_fig.runs;
+        const QString target = QDir(folder).filePath(name);
         const QByteArray now = readBytes(target);
         const QStringList extra
             = leftovers(folder, name + QStringLiteral("|") + name + QStringLiteral(".link|") + name + QStringLiteral(".lock"));
@@ -409,29 +420,9 @@ private slots:
                 p.waitForFinished();
                 if (running)
                     ++m_fig.kills;
-                const QByteArray now = readBytes(target);
-                const QStringList extra = leftovers(outDir.path(), name + QStringLiteral("|out.txt.link"));
-                bool whole = wholeOf(now) >= 0;
-                if (whole) {
-                    ++m_fig.whole;
-                } else {
-                    for (const QString &c : extra)
-                        if (c.startsWith(name + QStringLiteral(".old~")) && wholeOf(readBytes(outDir.filePath(c))) >= 0) {
-                            whole = true;
-                            ++m_fig.wholeByCopy;
-                            QFile f(target);
-                            f.open(QIODevice::ReadWrite);
-                            f.resize(0);
-                            f.write(readBytes(outDir.filePath(c)));
-                        }
-                }
-                QVERIFY2(whole, qPrintable(QStringLiteral("cli (%1): %2 bytes").arg(variantName(v)).arg(now.size())));
-                const bool kept = sameIdentity(before, identityOf(target), v != Variant::Plain);
-                m_fig.identities += kept;
-                QVERIFY2(kept, variantName(v));
-                for (const QString &e : extra)
-                    m_fig.tempLeft += !e.startsWith(name + QStringLiteral(".old~"));
-                removeAll(outDir.path(), extra);
+                checkAfterKill(QStringLiteral("scrivora-cli"), outDir.path(), name, v, before, wholeOf);
+                if (QTest::currentTestFailed())
+                    return;
             }
         }
     }
@@ -631,9 +622,11 @@ private slots:
 
     void cleanupTestCase()
     {
-        qInfo("fault figures: kills %d, files whole %d (of them through the kept copy %d), identities kept %d, "
-              "temporary files left by killed replacements %d",
-              m_fig.kills, m_fig.whole + m_fig.wholeByCopy, m_fig.wholeByCopy, m_fig.identities, m_fig.tempLeft);
+        qInfo("fault figures: %d writer runs, %d killed with kill -9 while running; files whole %d of %d (through "
+              "the kept copy of an in-place write %d); identities kept %d of %d; scratch files left by killed "
+              "replacements %d",
+              m_fig.runs, m_fig.kills, m_fig.whole + m_fig.wholeByCopy, m_fig.runs, m_fig.wholeByCopy,
+              m_fig.identities, m_fig.runs, m_fig.tempLeft);
     }
 };
 
