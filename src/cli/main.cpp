@@ -3,16 +3,17 @@
 // as Save would, in the input's encoding and line-break style.
 #include "cli/CliCommand.h"
 #include "cli/Completion.h"
+#include "core/FileWrite.h"
 #include "commands/LineList.h"
 #include "files/TextEncoding.h"
 
 #include <QFile>
 #include <QLocale>
 #include <QRegularExpression>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <cstdio>
+#include <cerrno>
 #include <cstring>
 #include <exception>
 #include <optional>
@@ -418,13 +419,15 @@ int run(const QStringList &argv)
     }
 
     if (!outputFile.isEmpty()) {
-        QSaveFile f(outputFile);
-        if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit())
-            throw IoError{QStringLiteral("Cannot write \"%1\": %2").arg(outputFile, f.errorString())};
+        try {
+            writeFileSafely(outputFile, bytes);
+        } catch (const std::runtime_error &e) {
+            throw IoError{QStringLiteral("Cannot write \"%1\": %2").arg(outputFile, QString::fromUtf8(e.what()))};
+        }
     } else {
         if (std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout) != size_t(bytes.size())
             || std::fflush(stdout) != 0)
-            throw IoError{QStringLiteral("Cannot write to standard output")};
+            throw IoError{QStringLiteral("Cannot write to standard output: %1").arg(QString::fromLocal8Bit(std::strerror(errno)))};
     }
     return inv.exitAfterOutput;
 }

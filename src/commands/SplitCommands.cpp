@@ -294,7 +294,8 @@ QString insertAtCaret(const QString &text, qsizetype selStart, qsizetype selLeng
 CommandResult insertSameTextMultiple(const QString &text, qsizetype selStart,
                                      qsizetype selLength, const QString &sameText, qint64 times)
 {
-    if (times < 0)
+    // Nothing repeated nothing times: the count must not drive the loop.
+    if (times < 0 || sameText.isEmpty())
         times = 0;
     if (!sameText.isEmpty() && times > (kMaxBlockChars - text.size()) / sameText.size())
         return CommandResult::refused(QStringLiteral("The text to insert is too long."));

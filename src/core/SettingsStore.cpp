@@ -1,10 +1,10 @@
 #include "core/SettingsStore.h"
 
+#include "core/FileWrite.h"
+
 #include <QFile>
 #include <QHash>
 #include <QLockFile>
-#include <QSaveFile>
-#include <QRegularExpression>
 #include <QStringDecoder>
 
 bool parseIniInteger(const QString &text, int *value)
@@ -29,10 +29,44 @@ SettingsStore::KeyId SettingsStore::keyId(const QString &section, const QString 
     return {section.toCaseFolded(), key.toCaseFolded()};
 }
 
+void SettingsStore::Section::add(Entry e)
+{
+    at.insert(e.key.toCaseFolded(), entries.size());
+    entries.push_back(std::move(e));
+}
+
+qsizetype SettingsStore::Section::indexOf(const QString &key) const
+{
+    return at.value(key.toCaseFolded(), -1);
+}
+
+void SettingsStore::Section::reindex()
+{
+    at.clear();
+    at.reserve(entries.size());
+    for (qsizetype i = 0; i < entries.size(); ++i) {
+        const QString folded = entries[i].key.toCaseFolded();
+        if (!at.contains(folded))   // the first of two equal keys is the one found
+            at.insert(folded, i);
+    }
+}
+
+void SettingsStore::reindex()
+{
+    m_sectionAt.clear();
+    for (qsizetype i = 0; i < m_sections.size(); ++i) {
+        m_sections[i].reindex();
+        const QString folded = m_sections[i].name.toCaseFolded();
+        if (!m_sectionAt.contains(folded))
+            m_sectionAt.insert(folded, i);
+    }
+}
+
 void SettingsStore::openEmpty()
 {
     m_fileName.clear();
     m_sections.clear();
+    m_sectionAt.clear();
     m_changed.clear();
 }
 
@@ -64,6 +98,7 @@ SettingsStore::FileState SettingsStore::readFile(const QString &fileName, QStrin
 bool SettingsStore::open(const QString &fileName, QString *error)
 {
     m_sections.clear();
+    m_sectionAt.clear();
     m_changed.clear();
     m_fileName = fileName;
     QString text, err;
@@ -85,18 +120,25 @@ bool SettingsStore::open(const QString &fileName, QString *error)
 void SettingsStore::parse(const QString &text)
 {
     m_sections.clear();
+    m_sectionAt.clear();
     m_changed.clear();
-    Section *current = nullptr;
-    const QStringList lines = text.split(QRegularExpression(QStringLiteral("\r\n|\r|\n")));
-    for (const QString &raw : lines) {
+    // One pass, one hash lookup per line: large files open in linear time.
+    qsizetype current = -1;
+    const qsizetype n = text.size();
+    for (qsizetype start = 0; start <= n;) {
+        qsizetype end = start;
+        while (end < n && text[end] != u'\r' && text[end] != u'\n')
+            ++end;
+        const QString raw = text.mid(start, end - start);
+        start = end + (end + 1 < n && text[end] == u'\r' && text[end + 1] == u'\n' ? 2 : 1);
         const QString line = raw.trimmed();
         if (line.isEmpty() || line.startsWith(u';'))
             continue;
         if (line.startsWith(u'[') && line.endsWith(u']')) {
-            current = section(line.mid(1, line.size() - 2).trimmed(), true);
+            current = section(line.mid(1, line.size() - 2).trimmed(), true) - m_sections.data();
             continue;
         }
-        if (!current)
+        if (current < 0)
             continue;
         const qsizetype eq = raw.indexOf(u'=');
         if (eq < 0)
@@ -105,35 +147,32 @@ void SettingsStore::parse(const QString &text)
         if (key.isEmpty())
             continue;
         // The first occurrence of a key wins, as a lookup would find it.
-        bool seen = false;
-        for (const Entry &e : current->entries)
-            if (e.key.compare(key, Qt::CaseInsensitive) == 0) { seen = true; break; }
-        if (!seen)
-            current->entries.push_back({key, raw.mid(eq + 1)});
+        Section &sec = m_sections[current];
+        if (sec.indexOf(key) < 0)
+            sec.add({key, raw.mid(eq + 1)});
     }
 }
 
 SettingsStore::Section *SettingsStore::section(const QString &name, bool create)
 {
-    for (Section &s : m_sections)
-        if (s.name.compare(name, Qt::CaseInsensitive) == 0)
-            return &s;
+    const QString folded = name.toCaseFolded();
+    if (const auto it = m_sectionAt.constFind(folded); it != m_sectionAt.cend())
+        return &m_sections[*it];
     if (!create)
         return nullptr;
-    m_sections.push_back({name, {}});
+    m_sectionAt.insert(folded, m_sections.size());
+    m_sections.push_back({name, {}, {}});
     return &m_sections.back();
 }
 
 const SettingsStore::Entry *SettingsStore::find(const QString &sectionName, const QString &key) const
 {
-    for (const Section &s : m_sections) {
-        if (s.name.compare(sectionName, Qt::CaseInsensitive) != 0)
-            continue;
-        for (const Entry &e : s.entries)
-            if (e.key.compare(key, Qt::CaseInsensitive) == 0)
-                return &e;
-    }
-    return nullptr;
+    const auto it = m_sectionAt.constFind(sectionName.toCaseFolded());
+    if (it == m_sectionAt.cend())
+        return nullptr;
+    const Section &s = m_sections[*it];
+    const qsizetype i = s.indexOf(key);
+    return i < 0 ? nullptr : &s.entries[i];
 }
 
 QString SettingsStore::ReadString(const QString &sec, const QString &key, const QString &def) const
@@ -155,9 +194,10 @@ void SettingsStore::WriteString(const QString &sec, const QString &key, const QS
 {
     m_changed.insert(keyId(sec, key));
     Section *s = section(sec, true);
-    for (Entry &e : s->entries)
-        if (e.key.compare(key, Qt::CaseInsensitive) == 0) { e.value = value; return; }
-    s->entries.push_back({key, value});
+    if (const qsizetype i = s->indexOf(key); i >= 0)
+        s->entries[i].value = value;
+    else
+        s->add({key, value});
 }
 
 void SettingsStore::WriteInteger(const QString &sec, const QString &key, int value)
@@ -175,8 +215,10 @@ void SettingsStore::DeleteKey(const QString &sec, const QString &key)
     // Recorded even when absent here: another window may have written it.
     m_changed.insert(keyId(sec, key));
     if (Section *s = section(sec, false))
-        for (qsizetype i = 0; i < s->entries.size(); ++i)
-            if (s->entries[i].key.compare(key, Qt::CaseInsensitive) == 0) { s->entries.remove(i); return; }
+        if (const qsizetype i = s->indexOf(key); i >= 0) {
+            s->entries.remove(i);
+            s->reindex();
+        }
 }
 
 QString SettingsStore::toText() const
@@ -224,7 +266,7 @@ void SettingsStore::mergeChanges(const SettingsStore &mine)
             }
             auto si = sectionAt.constFind(folded);
             if (si == sectionAt.cend()) {
-                m_sections.push_back({s.name, {}});
+                m_sections.push_back({s.name, {}, {}});
                 si = sectionAt.insert(folded, m_sections.size() - 1);
             }
             QVector<Entry> &entries = m_sections[*si].entries;
@@ -289,19 +331,16 @@ bool SettingsStore::UpdateFile(QString *error)
         break;
     }
 
-    QSaveFile f(m_fileName);
-    if (!f.open(QIODevice::WriteOnly)) {
-        if (error) *error = f.errorString();
-        return false;
-    }
     QByteArray bytes("\xEF\xBB\xBF");
     bytes += merged.toText().toUtf8();
-    if (f.write(bytes) != bytes.size() || !f.commit()) {
-        if (error) *error = f.errorString();
-        f.cancelWriting();
+    try {
+        writeFileSafely(m_fileName, bytes);
+    } catch (const std::exception &e) {
+        if (error) *error = QString::fromUtf8(e.what());
         return false;
     }
     m_sections = std::move(merged.m_sections);
+    reindex();
     m_changed.clear();
     return true;
 }

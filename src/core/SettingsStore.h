@@ -4,6 +4,7 @@
 // and key names match without regard to case. Reads never touch the disk.
 // Several windows may share one file: UpdateFile writes only this store's own
 // changes onto the file as it is then, so no window undoes another's settings.
+#include <QHash>
 #include <QSet>
 #include <QString>
 #include <QStringList>
@@ -45,7 +46,16 @@ public:
 
 private:
     struct Entry { QString key; QString value; };
-    struct Section { QString name; QVector<Entry> entries; };
+    // Entries in file order (the order written back), found through a hash
+    // of their case-folded keys.
+    struct Section {
+        QString name;
+        QVector<Entry> entries;
+        QHash<QString, qsizetype> at;   // case-folded key -> index in entries
+        void add(Entry e);
+        qsizetype indexOf(const QString &key) const;
+        void reindex();
+    };
     using KeyId = std::pair<QString, QString>;   // case-folded section and key
     enum class FileState { Missing, Read, Unreadable, Damaged };
     static KeyId keyId(const QString &section, const QString &key);
@@ -53,9 +63,11 @@ private:
     const Entry *find(const QString &section, const QString &key) const;
     Section *section(const QString &name, bool create);
     void mergeChanges(const SettingsStore &mine);
+    void reindex();
 
     QString m_fileName;
     QVector<Section> m_sections;
+    QHash<QString, qsizetype> m_sectionAt;   // case-folded name -> index in m_sections
     QSet<KeyId> m_changed;   // written or deleted since open or the last save
 };
 

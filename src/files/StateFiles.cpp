@@ -1,11 +1,10 @@
 // Reading and writing the data folder's small list files.
 #include "files/StateFiles.h"
 
+#include "core/FileWrite.h"
 #include "files/TextEncoding.h"
 
 #include <QFile>
-#include <QSaveFile>
-#include <stdexcept>
 
 namespace {
 
@@ -111,14 +110,7 @@ QByteArray readStateFile(const QString &path)
 
 void writeFileWhole(const QString &path, const QByteArray &bytes)
 {
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly))
-        throw std::runtime_error(f.errorString().toStdString());
-    if (f.write(bytes) != bytes.size() || !f.commit()) {
-        const QString err = f.errorString();
-        f.cancelWriting();
-        throw std::runtime_error(err.toStdString());
-    }
+    writeFileSafely(path, bytes);
 }
 
 QStringList addRecentPath(QStringList list, const QString &path, int limit)

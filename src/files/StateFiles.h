@@ -29,9 +29,10 @@ qsizetype validUtf8Prefix(const QByteArray &bytes);
 // The whole file, or an empty array when it is missing or unreadable.
 QByteArray readStateFile(const QString &path);
 
-// Writes beside the target and renames it over the target: a failure (full
-// disk, no rights) leaves the previous file as it was. Throws
-// std::runtime_error with the reason. Documents are saved through it too.
+// The whole file, through writeFileSafely (core/FileWrite.h): a failure (full
+// disk, no rights) leaves the previous content as it was, and the file keeps
+// its owner, group, mode and links. Throws std::runtime_error with the
+// system's reason. Documents are saved through it too.
 void writeFileWhole(const QString &path, const QByteArray &bytes);
 
 // The recent-file list (oldest first): the path moves to the newest end, no

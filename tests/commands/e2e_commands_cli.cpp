@@ -61,6 +61,7 @@ TEST(SplitCli, CommandsKeepTheInputsLineBreaks)
         {{"combine-lines"}, "a\n\nb\n", "a, , b"},
         {{"numbers-to-new-lines", "5", "1", "2"}, "x\n", "x\n5\n3\n1\n"},
         {{"insert-same-text", "ab", "2", "--at", "1"}, "xy", "xabab\r\ny"},
+        {{"insert-same-text", "", "9223372036854775807"}, "xy", "\r\nxy"},
     });
 }
 

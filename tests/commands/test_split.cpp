@@ -2,6 +2,7 @@
 #include "commands/SplitCommands.h"
 
 #include <gtest/gtest.h>
+#include <limits>
 
 namespace {
 
@@ -189,4 +190,6 @@ TEST(Split, InsertSameTextMultipleTimes)
     EXPECT_EQ(insertSameTextMultiple("", 0, 0, "t\r\n", -5).text, "\r\n");
     EXPECT_EQ(insertSameTextMultiple("ab", 99, 5, "z", 1).text, "abz\r\n");
     EXPECT_FALSE(insertSameTextMultiple("", 0, 0, "0123456789", 1LL << 40).changed);
+    // An empty text with the largest count inserts just the line break, at once.
+    EXPECT_EQ(insertSameTextMultiple("ab", 1, 0, "", std::numeric_limits<qint64>::max()).text, "a\r\nb");
 }

@@ -331,3 +331,38 @@ TEST(ByteSize, Formats)
         EXPECT_EQ(FormatByteSize(c.bytes, en), QString::fromLatin1(c.text)) << c.bytes;
     EXPECT_EQ(FormatByteSize(1536, QLocale(QLocale::German)), "1,5 KB");
 }
+
+// A file with a great many keys reads in one pass: the stored order is the
+// order written back, the first of two equal keys (in any case, across
+// repeated section headers) wins, and edits keep every lookup right.
+TEST(SettingsStore, ManyKeysKeepOrderAndFirstOccurrence)
+{
+    constexpr int kKeys = 200000;
+    QString text = QStringLiteral("[Big]\r\n");
+    QString expected = QStringLiteral("[Big]\r\n");
+    for (int i = 0; i < kKeys; ++i) {
+        text += QStringLiteral("Key%1=v%1\r\n").arg(i);
+        expected += QStringLiteral("Key%1=v%1\r\n").arg(i);
+        if (i % 1000 == 0)
+            text += QStringLiteral("KEY%1=shadowed\r\n[other]\r\nx%1=%1\r\n[big]\r\n").arg(i);
+    }
+    expected += QStringLiteral("\r\n[other]\r\n");
+    for (int i = 0; i < kKeys; i += 1000)
+        expected += QStringLiteral("x%1=%1\r\n").arg(i);
+    expected += QStringLiteral("\r\n");
+
+    SettingsStore s;
+    s.parse(text);
+    EXPECT_EQ(s.toText(), expected);
+    EXPECT_EQ(s.ReadString("BIG", "key5000", ""), "v5000");
+    EXPECT_EQ(s.ReadString("Other", "X199000", ""), "199000");
+
+    s.DeleteKey("Big", "Key10");
+    EXPECT_FALSE(s.ValueExists("Big", "Key10"));
+    EXPECT_EQ(s.ReadString("Big", "Key11", ""), "v11");
+    EXPECT_EQ(s.ReadString("Big", "Key199999", ""), "v199999");
+    s.WriteString("big", "key11", "changed");
+    s.WriteString("Big", "Added", "last");
+    EXPECT_EQ(s.ReadString("Big", "Key11", ""), "changed");
+    EXPECT_TRUE(s.toText().contains("Key199999=v199999\r\nAdded=last\r\n\r\n[other]"));
+}

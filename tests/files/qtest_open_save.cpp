@@ -1,5 +1,6 @@
 // Opening and saving through the File menu, with both engines.
 #include "FormFixture.h"
+#include "core/ByteSize.h"
 
 #include <QRegularExpression>
 #include <QtTest>
@@ -203,7 +204,11 @@ private Q_SLOTS:
         QCOMPARE(fx.dialogs->asked.size(), 1);
         const auto &q = fx.dialogs->asked[0];
         QCOMPARE(q.title, QString("Open File"));
-        QCOMPARE(q.text, QString("The file is very large. Do you still want to try to open it?\r\rFilename: big.txt"));
+        // The question names the memory the open may take (eight times the file).
+        QCOMPARE(q.text, QString("The file is very large. Do you still want to try to open it?\r\rFilename: big.txt\r\r"
+                                 "Opening it may need about %1 of memory. With less free memory the editor and the "
+                                 "whole system can become very slow or stop responding.")
+                             .arg(FormatByteSize(8 * QFileInfo(file).size(), QLocale())));
         QCOMPARE(q.buttons, (QList<DialogButton>{DialogButton::Yes, DialogButton::No}));
         // Either way word wrap stays off.
         QVERIFY(!fx.checked("Wordwrap1"));

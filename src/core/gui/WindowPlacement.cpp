@@ -1,6 +1,8 @@
 // Where the main window appears and how its place is remembered: the saved
 // position and size at creation (kept on an attached screen), and every move,
 // resize and maximize written back once the window is ready.
+#include "core/gui/WindowPlacement.h"
+
 #include "core/gui/AppForm.h"
 
 #include <QGuiApplication>
@@ -8,11 +10,42 @@
 #include <QResizeEvent>
 #include <QScreen>
 
+#include <algorithm>
+
 static QRect primaryArea()
 {
     if (QScreen *s = QGuiApplication::primaryScreen())
         return s->availableGeometry();
     return QRect(0, 0, 1200, 900);
+}
+
+QRect placeOnScreens(qint64 left, qint64 top, qint64 width, qint64 height, const QList<QRect> &areas,
+                     const QRect &primary)
+{
+    if (width <= 0 || height <= 0) {
+        width = primary.width() / 3 * 2;
+        height = primary.height() / 3 * 2;
+    }
+    // 64-bit sums: stored values near the int limits must not wrap.
+    QRect area = primary;
+    qint64 best = 0;
+    for (const QRect &a : areas) {
+        const qint64 ox = std::min(left + width, qint64(a.x()) + a.width()) - std::max(left, qint64(a.x()));
+        const qint64 oy = std::min(top + height, qint64(a.y()) + a.height()) - std::max(top, qint64(a.y()));
+        if (ox > 0 && oy > 0 && ox * oy > best) {
+            best = ox * oy;
+            area = a;
+        }
+    }
+    width = std::clamp<qint64>(width, 1, std::max(1, area.width()));
+    height = std::clamp<qint64>(height, 1, std::max(1, area.height()));
+    if (best == 0) {
+        left = area.x() + (area.width() - width) / 2;
+        top = area.y() + (area.height() - height) / 2;
+    }
+    left = std::clamp<qint64>(left, area.x(), qint64(area.x()) + area.width() - width);
+    top = std::clamp<qint64>(top, area.y(), qint64(area.y()) + area.height() - height);
+    return QRect(int(left), int(top), int(width), int(height));
 }
 
 void TAppForm::SetDefaultWidthAndHeight()
@@ -30,24 +63,17 @@ void TAppForm::PozisyonHatirla()
     }
     const int left = Ini.ReadInteger(kSettings, QStringLiteral("Left"), x());
     const int top = Ini.ReadInteger(kSettings, QStringLiteral("Top"), y());
-    int w = Ini.ReadInteger(kSettings, QStringLiteral("Width"), width());
-    int h = Ini.ReadInteger(kSettings, QStringLiteral("Height"), height());
-    if (w <= 0 || h <= 0) {
-        const QRect area = primaryArea();
-        w = area.width() / 3 * 2;
-        h = area.height() / 3 * 2;
-    }
-    setWindowState(Qt::WindowNoState);
-    resize(w, h);
-    // A position on a screen that is no longer attached would hide the window.
-    bool visible = false;
+    const int w = Ini.ReadInteger(kSettings, QStringLiteral("Width"), width());
+    const int h = Ini.ReadInteger(kSettings, QStringLiteral("Height"), height());
+    // A stored place off every attached screen, or larger than it, would hide
+    // the window or fill the screen with it.
+    QList<QRect> areas;
     for (QScreen *s : QGuiApplication::screens())
-        if (s->availableGeometry().intersects(QRect(left, top, w, h)))
-            visible = true;
-    if (visible || QGuiApplication::screens().isEmpty())
-        move(left, top);
-    else
-        move(primaryArea().center() - QPoint(w / 2, h / 2));
+        areas << s->availableGeometry();
+    const QRect place = placeOnScreens(left, top, w, h, areas, primaryArea());
+    setWindowState(Qt::WindowNoState);
+    resize(place.size());
+    move(place.topLeft());
 }
 
 void TAppForm::moveEvent(QMoveEvent *e)

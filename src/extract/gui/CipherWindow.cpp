@@ -1,6 +1,7 @@
 #include "extract/gui/CipherWindow.h"
 #include "commands/gui/ToolWindowSupport.h"
 #include "core/gui/AppForm.h"
+#include "files/StateFiles.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -9,9 +10,9 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QTextDocument>
 #include <QVBoxLayout>
+#include <stdexcept>
 
 namespace {
 
@@ -92,9 +93,11 @@ void Tcrypt::saveToFile()
         utf8.bom = QByteArray("\xEF\xBB\xBF");
         bytes = writeKeyFile(key(), utf8);
     }
-    QSaveFile out(req.fileName);
-    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit())
-        m_form.showGeneralError(out.errorString());
+    try {
+        writeFileWhole(req.fileName, bytes);
+    } catch (const std::exception &e) {
+        m_form.showGeneralError(QString::fromUtf8(e.what()));
+    }
 }
 
 void Tcrypt::okClick()

@@ -4,6 +4,7 @@
 #include "core/gui/AppForm.h"
 #include "extract/ExtractTemplate.h"
 #include "extract/net/PageFetch.h"
+#include "files/StateFiles.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -12,9 +13,9 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <stdexcept>
 
 TExtract::TExtract(TAppForm &form) : QDialog(&form), m_form(form), m_fetcher(new PageFetcher(this))
 {
@@ -73,10 +74,11 @@ void TExtract::saveTemplate()
         QFile::remove(templatePath());
         return;
     }
-    QSaveFile out(templatePath());
-    const QByteArray bytes = templateFileBytes(splitLines(text));
-    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit())
-        m_form.reportCaught(QStringLiteral("Extract Text"), out.errorString());
+    try {
+        writeFileWhole(templatePath(), templateFileBytes(splitLines(text)));
+    } catch (const std::exception &e) {
+        m_form.reportCaught(QStringLiteral("Extract Text"), QString::fromUtf8(e.what()));
+    }
 }
 
 void TExtract::BitBtn1Click()

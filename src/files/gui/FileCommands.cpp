@@ -2,6 +2,8 @@
 // the load that every way of opening a file ends in (DosyaAc).
 #include "files/gui/FileCommands.h"
 
+#include "core/ByteSize.h"
+
 #include "core/gui/AppForm.h"
 #include "core/gui/CommandTable.h"
 #include "core/gui/Lifecycle.h"
@@ -117,9 +119,14 @@ void TAppForm::DosyaAc(const QString &dosya, int fileencoding)
         }
         if (isLargeFile(size, isProgrammersEngine())) {
             asked = true;
+            // Opening holds the bytes, the decoded text and the editor's copies
+            // at once: measured peaks reach eight times the file's size.
+            constexpr qint64 kOpenMemoryFactor = 8;
             answer = ShowMessageDialog(
                 Translate("The file is very large. Do you still want to try to open it?") + QStringLiteral("\r\r")
-                    + Translate("Filename: %s").replace(QLatin1String("%s"), info.fileName()),
+                    + Translate("Filename: %s").replace(QLatin1String("%s"), info.fileName()) + QStringLiteral("\r\r")
+                    + Translate("Opening it may need about %1 of memory. With less free memory the editor and the whole system can become very slow or stop responding.")
+                          .arg(FormatByteSize(size * kOpenMemoryFactor, QLocale())),
                 DialogKind::Confirmation, {DialogButton::Yes, DialogButton::No}, Translate("Open File"),
                 {Translate("Yes"), Translate("No")});
         }

@@ -3,6 +3,7 @@
 #include "commands/LineList.h"
 #include "core/Translate.h"
 #include "core/gui/AppForm.h"
+#include "files/StateFiles.h"
 #include "tools/gui/AnalyzeChart.h"
 
 #include <QAction>
@@ -12,12 +13,12 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTableView>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <stdexcept>
 
 using analyzer::Table;
 
@@ -275,11 +276,11 @@ void TAnalyzetext::ExportTable(Table t)
     }
     const QString csv = analyzer::exportCsv(m_result, t, m_locale, m_csvSeparator,
                                             [](const QString &s) { return Translate(s); });
-    QSaveFile f(path);
-    const QByteArray bytes = QByteArray("\xEF\xBB\xBF") + csv.toUtf8();
-    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit()) {
+    try {
+        writeFileWhole(path, QByteArray("\xEF\xBB\xBF") + csv.toUtf8());
+    } catch (const std::exception &e) {
         m_owner->showError(Translate("Cannot write the file:") + QLatin1Char('\r') + path
-                           + QLatin1Char('\r') + f.errorString());
+                           + QLatin1Char('\r') + QString::fromUtf8(e.what()));
     }
 }
 

@@ -3,6 +3,7 @@
 
 #include "core/Translate.h"
 #include "core/gui/AppForm.h"
+#include "files/StateFiles.h"
 
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -10,10 +11,10 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QTabWidget>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <stdexcept>
 
 using twotext::Table;
 
@@ -223,8 +224,10 @@ void TCompareTwoTexts::SaveCsv(Table t)
     const QString csv = twotext::exportCsv(m_result, t, m_locale, analyzer::csvSeparatorFor(m_locale),
                                            [](const QString &s) { return Translate(s); });
     const QByteArray bytes = QByteArray("\xEF\xBB\xBF") + csv.toUtf8();
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit())
+    try {
+        writeFileWhole(path, bytes);
+    } catch (const std::exception &e) {
         m_owner->showError(Translate("Cannot write the file:") + QLatin1Char('\r') + path + QLatin1Char('\r')
-                           + f.errorString());
+                           + QString::fromUtf8(e.what()));
+    }
 }
