@@ -46,6 +46,15 @@ ClassicEngine::ClassicEngine(QWidget *parent)
             Q_EMIT textChanged();
     });
     connect(m_edit, &QPlainTextEdit::cursorPositionChanged, this, &EditorEngine::caretMoved);
+    connect(m_edit->document(), &QTextDocument::contentsChange, this, [this](int from, int, int added) {
+        const QTextDocument *d = m_edit->document();
+        const QTextBlock first = d->findBlock(from);
+        const QTextBlock last = d->findBlock(from + added);
+        const int firstNo = first.isValid() ? first.blockNumber() : d->blockCount() - 1;
+        const int fromEnd = d->blockCount() - 1 - (last.isValid() ? last.blockNumber() : d->blockCount() - 1);
+        m_editedFirst = m_editedFirst < 0 ? firstNo : qMin(m_editedFirst, firstNo);
+        m_editedFromEnd = m_editedFromEnd < 0 ? fromEnd : qMin(m_editedFromEnd, fromEnd);
+    });
     connect(m_edit->document(), &QTextDocument::modificationChanged, this, &EditorEngine::modificationChanged);
     m_font = m_edit->font();
 }
@@ -508,4 +517,54 @@ void ClassicEngine::setExactText(const QString &text, bool asEdit)
 void ClassicEngine::replaceAllExact(const QString &text)
 {
     setExactText(text, true);
+}
+
+// ------------------------------------------------------------------ spelling
+
+qint64 ClassicEngine::lineOffset(int index) const
+{
+    const QTextDocument *d = m_edit->document();
+    if (index <= 0)
+        return 0;
+    if (index >= d->blockCount())
+        return textLength();
+    return toExternal(d->findBlockByNumber(index).position());
+}
+
+int ClassicEngine::visibleLineCount() const
+{
+    return qMax(1, m_edit->viewport()->height() / qMax(1, m_edit->fontMetrics().lineSpacing()));
+}
+
+TextRange ClassicEngine::markAt(MarkKind kind, qint64 offset) const
+{
+    for (const TextRange &r : marks(kind))
+        if (offset >= r.start && offset < r.start + r.length)
+            return r;
+    return {};
+}
+
+void ClassicEngine::clearMarksIn(MarkKind kind, qint64 start, qint64 end)
+{
+    auto it = m_marks.find(int(kind));
+    if (it == m_marks.end())
+        return;
+    const int from = toInternal(start), to = toInternal(end);
+    const qsizetype before = it->size();
+    it->removeIf([&](const QTextEdit::ExtraSelection &sel) {
+        return sel.cursor.selectionStart() >= from && sel.cursor.selectionEnd() <= to;
+    });
+    if (it->size() != before)
+        showMarks();
+}
+
+QPair<int, int> ClassicEngine::takeEditedLines()
+{
+    if (m_editedFirst < 0)
+        return {-1, -1};
+    const int last = m_edit->document()->blockCount() - 1;
+    const int first = qMin(m_editedFirst, last);
+    const QPair<int, int> out(first, qBound(first, last - m_editedFromEnd, last));
+    m_editedFirst = m_editedFromEnd = -1;
+    return out;
 }

@@ -106,6 +106,14 @@ public:
     QString textExact() const override;
     void replaceAllExact(const QString &text) override;
 
+    // ---- spelling (area: aids) ----
+    qint64 lineOffset(int index) const override;
+    int visibleLineCount() const override;
+    bool isProseAt(qint64) const override { return true; }
+    TextRange markAt(MarkKind kind, qint64 offset) const override;
+    void clearMarksIn(MarkKind kind, qint64 start, qint64 end) override;
+    QPair<int, int> takeEditedLines() override;
+
 private:
     // Offsets: external (line break = 2) <-> document position (line break = 1).
     qint64 toExternal(int pos) const;
@@ -120,4 +128,8 @@ private:
     // Some block ends in a break other than CR LF (kept in its user state).
     bool m_exactBreaks = false;
     void setExactText(const QString &text, bool asEdit);
+    // ---- spelling: lines touched since takeEditedLines(), as the first block
+    // and the distance of the last one from the end (edits further up leave it).
+    int m_editedFirst = -1;
+    int m_editedFromEnd = -1;
 };

@@ -183,6 +183,22 @@ public:
     // and a save (UTF-16 holds every unit) give it back unchanged.
     virtual void replaceAllExact(const QString &text) = 0;
 
+    // ---- spelling (area: aids) ----
+    // Offset of the first character of line index (0-based).
+    virtual qint64 lineOffset(int index) const = 0;
+    // How many lines the view shows at once.
+    virtual int visibleLineCount() const = 0;
+    // Whether the text at offset is prose to spell-check: everything without a
+    // highlighter; with one, only its comments, strings, documentation and text.
+    virtual bool isProseAt(qint64 offset) const = 0;
+    // The mark of a kind over the character at offset; not found() when none.
+    virtual TextRange markAt(MarkKind kind, qint64 offset) const = 0;
+    // Clears the marks of a kind inside [start, end), leaving the others.
+    virtual void clearMarksIn(MarkKind kind, qint64 start, qint64 end) = 0;
+    // The lines (0-based, as the text stands now) that edits touched since the
+    // last call, so that only they need a second look; {-1, -1} when none.
+    virtual QPair<int, int> takeEditedLines() = 0;
+
 Q_SIGNALS:
     void textChanged();
     void caretMoved();

@@ -267,7 +267,11 @@ ProgrammersEngine::ProgrammersEngine(QWidget *parent)
          QsciScintillaBase::SC_MOD_BEFOREINSERT | QsciScintillaBase::SC_MOD_BEFOREDELETE
              | QsciScintillaBase::SC_MOD_CHANGEFOLD);
     connect(m_sci, &QsciScintillaBase::SCN_MODIFIED, this,
-            [this](int, int type, const char *, int, int, int, int, int, int, int) {
+            [this](int position, int type, const char *, int length, int, int, int, int, int, int) {
+                if (type & QsciScintillaBase::SC_MOD_BEFOREINSERT)
+                    noteEditedBytes(position, position);
+                else if (type & QsciScintillaBase::SC_MOD_BEFOREDELETE)
+                    noteEditedBytes(position, position + length);
                 if (type & (QsciScintillaBase::SC_MOD_BEFOREINSERT | QsciScintillaBase::SC_MOD_BEFOREDELETE))
                     noteChange();
             });
@@ -1011,4 +1015,85 @@ void ProgrammersEngine::replaceAllExact(const QString &text)
     send(QsciScintillaBase::SCI_SETSEL, end, end);
     send(QsciScintillaBase::SCI_SCROLLCARET);
     flushChange();
+}
+
+// ------------------------------------------------------------------ spelling
+
+qint64 ProgrammersEngine::lineOffset(int index) const
+{
+    const long lines = send(QsciScintillaBase::SCI_GETLINECOUNT);
+    if (index <= 0)
+        return 0;
+    if (index >= lines)
+        return textLength();
+    return send(QsciScintillaBase::SCI_INDEXPOSITIONFROMLINE, index, QsciScintillaBase::SC_LINECHARACTERINDEX_UTF16);
+}
+
+int ProgrammersEngine::visibleLineCount() const
+{
+    return int(qMax(1L, send(QsciScintillaBase::SCI_LINESONSCREEN)));
+}
+
+bool ProgrammersEngine::isProseAt(qint64 offset) const
+{
+    QsciLexer *lexer = m_sci->lexer();
+    if (!lexer)
+        return true;
+    const long pos = long(toBytePos(offset));
+    // Styling runs ahead of the view only when idle: style up to this line first.
+    const long styled = send(QsciScintillaBase::SCI_GETENDSTYLED);
+    if (styled <= pos) {
+        const long line = send(QsciScintillaBase::SCI_LINEFROMPOSITION, pos);
+        send(QsciScintillaBase::SCI_COLOURISE, styled, send(QsciScintillaBase::SCI_GETLINEENDPOSITION, line));
+    }
+    const QString kind = lexer->description(int(send(QsciScintillaBase::SCI_GETSTYLEAT, pos))).toLower();
+    static const char *const prose[] = {"comment", "string", "doc", "text", "default"};
+    for (const char *word : prose)
+        if (kind.contains(QLatin1String(word)))
+            return true;
+    return false;
+}
+
+TextRange ProgrammersEngine::markAt(MarkKind kind, qint64 offset) const
+{
+    const int ind = markStyle(kind).indicator;
+    const long pos = long(toBytePos(offset));
+    if (pos >= send(QsciScintillaBase::SCI_GETLENGTH) || send(QsciScintillaBase::SCI_INDICATORVALUEAT, ind, pos) == 0)
+        return {};
+    const qint64 from = toExternal(send(QsciScintillaBase::SCI_INDICATORSTART, ind, pos));
+    return {from, toExternal(send(QsciScintillaBase::SCI_INDICATOREND, ind, pos)) - from};
+}
+
+void ProgrammersEngine::clearMarksIn(MarkKind kind, qint64 start, qint64 end)
+{
+    const long from = long(toBytePos(start));
+    const long to = long(toBytePos(end));
+    const int ind = markStyle(kind).indicator;
+    // Nothing marked there: leave the component's mark list alone.
+    if (to <= from
+        || (send(QsciScintillaBase::SCI_INDICATORVALUEAT, ind, from) == 0
+            && send(QsciScintillaBase::SCI_INDICATOREND, ind, from) >= to))
+        return;
+    send(QsciScintillaBase::SCI_SETINDICATORCURRENT, ind);
+    send(QsciScintillaBase::SCI_INDICATORCLEARRANGE, from, to - from);
+}
+
+void ProgrammersEngine::noteEditedBytes(long from, long to)
+{
+    const long lines = send(QsciScintillaBase::SCI_GETLINECOUNT);
+    const long first = send(QsciScintillaBase::SCI_LINEFROMPOSITION, from);
+    const long fromEnd = lines - 1 - send(QsciScintillaBase::SCI_LINEFROMPOSITION, to);
+    m_editedFirst = m_editedFirst < 0 ? first : qMin(m_editedFirst, first);
+    m_editedFromEnd = m_editedFromEnd < 0 ? fromEnd : qMin(m_editedFromEnd, fromEnd);
+}
+
+QPair<int, int> ProgrammersEngine::takeEditedLines()
+{
+    if (m_editedFirst < 0)
+        return {-1, -1};
+    const long last = send(QsciScintillaBase::SCI_GETLINECOUNT) - 1;
+    const long first = qMin(m_editedFirst, last);
+    const QPair<int, int> out(int(first), int(qBound(first, last - m_editedFromEnd, last)));
+    m_editedFirst = m_editedFromEnd = -1;
+    return out;
 }

@@ -110,6 +110,14 @@ public:
     QString textExact() const override;
     void replaceAllExact(const QString &text) override;
 
+    // ---- spelling (area: aids) ----
+    qint64 lineOffset(int index) const override;
+    int visibleLineCount() const override;
+    bool isProseAt(qint64 offset) const override;
+    TextRange markAt(MarkKind kind, qint64 offset) const override;
+    void clearMarksIn(MarkKind kind, qint64 start, qint64 end) override;
+    QPair<int, int> takeEditedLines() override;
+
 protected:
     bool eventFilter(QObject *o, QEvent *e) override;
 
@@ -153,6 +161,12 @@ private:
     int m_extraSpacing = 0;
     QColor m_gutterPaper, m_gutterInk;
     QColor m_link = QColor(0, 0, 255), m_visited = QColor(128, 0, 128);
+
+    // ---- spelling: lines touched since takeEditedLines(), as the first line
+    // and the distance of the last one from the end (edits further up leave it).
+    void noteEditedBytes(long from, long to);
+    long m_editedFirst = -1;
+    long m_editedFromEnd = -1;
 };
 
 // Every line break (CR LF, CR, LF, U+2028) as CR LF.
