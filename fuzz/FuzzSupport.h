@@ -20,6 +20,18 @@
         }                                                                                 \
     } while (0)
 
+// A surrogate without its partner: text no UTF-8 or UTF-32 form can hold.
+inline bool hasLoneSurrogate(const QString &s)
+{
+    for (qsizetype i = 0; i < s.size(); ++i) {
+        if (s.at(i).isHighSurrogate() && i + 1 < s.size() && s.at(i + 1).isLowSurrogate())
+            ++i;
+        else if (s.at(i).isSurrogate())
+            return true;
+    }
+    return false;
+}
+
 class FuzzInput
 {
 public:

@@ -52,7 +52,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     options.keepWordOrder = in.flag();
     if (in.flag())
         options.letters = in.text();
-    const qint64 budget = 1 + in.byte();
+    const qint64 budget = 1 + in.byte() * 64;
     const QString text = in.flag() ? in.restUtf16() : QString::fromUtf8(in.rest());
     static const QLocale locale(QLocale::English, QLocale::UnitedStates);
 

@@ -1,7 +1,7 @@
 // The command-line parsers. The editor's grammar: every argument is a switch,
 // a caret number or a path, in order. scrivora-cli, run in process on random
 // arguments and a random document: it ends with one of its four exit codes.
-// It runs in a private folder, with '/' kept out of the arguments, so no run
+// It runs in a private folder, with '/' and ".." kept out of the arguments, so no run
 // reads or writes outside it; the folder is emptied after every run.
 #include "FuzzSupport.h"
 #include "core/CommandLine.h"
@@ -112,7 +112,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         if (args.size() == 12)
             break;
         editorArgs << QString::fromUtf8(a);
-        a.replace('/', '_');
+        a.replace('/', '_').replace("..", "__");
         args.push_back(a);
     }
     checkEditorCommandLine(editorArgs);

@@ -43,17 +43,6 @@ QString after(const QString &text, const CommandResult &r)
     return r.changed ? r.text : text;
 }
 
-bool hasLoneSurrogate(const QString &s)
-{
-    for (qsizetype i = 0; i < s.size(); ++i) {
-        if (s.at(i).isHighSurrogate() && i + 1 < s.size() && s.at(i + 1).isLowSurrogate())
-            ++i;
-        else if (s.at(i).isSurrogate())
-            return true;
-    }
-    return false;
-}
-
 void checkLineList(const QString &text)
 {
     const QStringList l = splitLines(text);

@@ -15,18 +15,6 @@ bool isUtf16(TextEncoding e)
     return e == TextEncoding::Utf16LE || e == TextEncoding::Utf16BE;
 }
 
-bool hasLoneSurrogate(const QString &s)
-{
-    for (qsizetype i = 0; i < s.size(); ++i) {
-        const QChar c = s.at(i);
-        if (c.isHighSurrogate() && i + 1 < s.size() && s.at(i + 1).isLowSurrogate())
-            ++i;
-        else if (c.isSurrogate())
-            return true;
-    }
-    return false;
-}
-
 // Bytes as they open: the saved form of the decoded text is the input.
 void checkBytes(const QByteArray &bytes)
 {
