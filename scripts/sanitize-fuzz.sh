@@ -46,7 +46,7 @@ ARTIFACTS="$BUILD/fuzz-artifacts"
 mkdir -p "$ARTIFACTS"
 failed=0
 for bin in "$BUILD"/fuzz/fuzz_*; do
-  [ -x "$bin" ] || continue
+  [ -f "$bin" ] && [ -x "$bin" ] || continue
   name="$(basename "$bin")"
   seeds="$ROOT/fuzz/corpus/${name#fuzz_}"
   work="$(mktemp -d)"
