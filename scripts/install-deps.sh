@@ -14,6 +14,7 @@ PKGS=(
   imagemagick
   openssl
   desktop-file-utils appstream dpkg-dev file man-db
+  clang-14 libclang-rt-14-dev
 )
 missing=()
 for p in "${PKGS[@]}"; do

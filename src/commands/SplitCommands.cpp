@@ -203,23 +203,24 @@ CommandResult numbersToNewLines(const QString &text, qint64 start, qint64 stop, 
 {
     if (increment < 1)
         return CommandResult::refused(QStringLiteral("Increment must be at least 1."));
-    // Both bounds come from 32-bit boxes in the window; with 64-bit arithmetic the
-    // difference cannot overflow for them, and we guard the general case anyway.
-    const qint64 span = stop >= start ? stop - start : start - stop;
-    if (span < 0 || span / increment >= kMaxGeneratedNumbers)
+    // Distances in unsigned arithmetic: any two 64-bit bounds (the command line
+    // takes them all) are at most 2^64 - 1 apart.
+    const auto distance = [](qint64 hi, qint64 lo) { return quint64(hi) - quint64(lo); };
+    const quint64 span = stop >= start ? distance(stop, start) : distance(start, stop);
+    if (span / quint64(increment) >= quint64(kMaxGeneratedNumbers))
         return CommandResult::refused(QStringLiteral("Too many numbers. At most %1 numbers can be added.")
                                           .arg(kMaxGeneratedNumbers));
     QStringList lines = splitLines(text);
     if (stop < start) {
         for (qint64 v = start; v >= stop; v -= increment) {
             lines.append(QString::number(v));
-            if (v - stop < increment)
+            if (distance(v, stop) < quint64(increment))
                 break;
         }
     } else {
         for (qint64 v = start; v <= stop; v += increment) {
             lines.append(QString::number(v));
-            if (stop - v < increment)
+            if (distance(stop, v) < quint64(increment))
                 break;
         }
     }

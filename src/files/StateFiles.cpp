@@ -29,6 +29,13 @@ QStringList splitLines(const QString &text)
     return out;
 }
 
+// The valid UTF-8 prefix as text. Not QString::fromUtf8, which would drop a
+// U+FEFF at the start of the first line as if it were a second mark.
+QString validUtf8Text(const QByteArray &body)
+{
+    return decodeUtf8Strict(body.left(validUtf8Prefix(body))).value_or(QString());
+}
+
 // Drops a last line that no line break ends.
 QStringList completeLines(const QString &text)
 {
@@ -89,14 +96,14 @@ QStringList decodeStateLines(const QByteArray &bytes)
     if (const std::optional<QString> text = decodeUtf8Strict(body))
         return splitLines(*text);
     if (utf8Mark)
-        return completeLines(QString::fromUtf8(body.left(validUtf8Prefix(body))));
+        return completeLines(validUtf8Text(body));
     return splitLines(decodeDocument(bytes).text);
 }
 
 QStringList decodeCompleteUtf8Lines(const QByteArray &bytes)
 {
     const QByteArray body = bytes.startsWith(kUtf8Bom) ? bytes.mid(3) : bytes;
-    return completeLines(QString::fromUtf8(body.left(validUtf8Prefix(body))));
+    return completeLines(validUtf8Text(body));
 }
 
 QByteArray readStateFile(const QString &path)

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 #include <limits>
 
+#include <limits>
+
 namespace {
 
 QString lines(std::initializer_list<const char *> ls)
@@ -157,6 +159,28 @@ TEST(Split, NumbersToNewLines)
     EXPECT_EQ(numbersToNewLines("", 1, 2, 1).text, lines({"1", "2"}));
     EXPECT_FALSE(numbersToNewLines("x", 1, 5, 0).changed);
     EXPECT_FALSE(numbersToNewLines("x", -2147483648LL, 2147483647, 1).changed);  // too many
+}
+
+TEST(Split, NumbersToNewLinesAtTheEndsOf64Bits)
+{
+    constexpr qint64 kMin = std::numeric_limits<qint64>::min(), kMax = std::numeric_limits<qint64>::max();
+    struct C {
+        qint64 s, e, i;
+        QString expected;   // empty: refused as too many
+    } cases[] = {
+        {51, kMin, 1, {}},
+        {kMin, kMax, 1, {}},
+        {kMax, kMin, kMax, lines({"x", "9223372036854775807", "0", "-9223372036854775807"})},
+        {kMin, kMax, kMax, lines({"x", "-9223372036854775808", "-1", "9223372036854775806"})},
+        {kMax - 1, kMax, 5, lines({"x", "9223372036854775806"})},
+        {kMin + 1, kMin, 5, lines({"x", "-9223372036854775807"})},
+    };
+    for (const auto &c : cases) {
+        const CommandResult r = numbersToNewLines("x", c.s, c.e, c.i);
+        EXPECT_EQ(r.changed, !c.expected.isEmpty()) << c.s << " " << c.e;
+        if (r.changed)
+            EXPECT_EQ(r.text, c.expected) << c.s << " " << c.e;
+    }
 }
 
 TEST(Split, AddThousandSeparator)

@@ -54,6 +54,16 @@ TEST(StateFiles, CompleteLinesNeverYieldHalfAnEntry)
     EXPECT_EQ(decodeCompleteUtf8Lines(whole).size(), 2);
 }
 
+TEST(StateFiles, FirstLineStartingWithU_FEFFReadsBack)
+{
+    // The writer's mark is skipped; a U+FEFF of the line itself stays.
+    const QStringList lines = {QString(QChar(0xFEFF)) + "x", "/y"};
+    const QByteArray bytes = encodeStateLines(lines);
+    EXPECT_EQ(decodeStateLines(bytes), lines);
+    EXPECT_EQ(decodeCompleteUtf8Lines(bytes), lines);
+    EXPECT_EQ(decodeStateLines(bytes + "\xFF"), lines);   // damaged after the lines
+}
+
 TEST(StateFiles, ValidUtf8Prefix)
 {
     EXPECT_EQ(validUtf8Prefix(B("abc")), 3);

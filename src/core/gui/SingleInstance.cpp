@@ -1,4 +1,5 @@
 #include "core/gui/SingleInstance.h"
+#include "core/InstanceFrame.h"
 
 #include <QCryptographicHash>
 #include <QDeadlineTimer>
@@ -10,7 +11,8 @@
 #include <QPointer>
 #include <QStandardPaths>
 #include <QThread>
-#include <QtEndian>
+
+#include <algorithm>
 
 #ifdef Q_OS_UNIX
 #include <cerrno>
@@ -19,11 +21,7 @@
 #endif
 
 namespace {
-// Frame: "SCV1", a big-endian 32-bit length of the UTF-8 path (kNoPath when
-// there is none), the path. The owner answers with one byte.
-constexpr char kMagic[4] = {'S', 'C', 'V', '1'};
-constexpr quint32 kNoPath = 0xFFFFFFFFu;
-constexpr quint32 kMaxPath = 1u << 20;
+// The owner answers a request frame with one byte.
 constexpr char kAck = 'K';
 constexpr int kConnectMs = 1000;
 constexpr int kAnswerMs = 5000;
@@ -118,14 +116,7 @@ SingleInstance::Outcome SingleInstance::start(bool singleInstanceMode, const QSt
 
 bool SingleInstance::sendTo(QLocalSocket &socket, const QString &path)
 {
-    QByteArray frame(kMagic, 4);
-    const QByteArray utf8 = path.toUtf8();
-    quint32 len = path.isEmpty() ? kNoPath : quint32(utf8.size());
-    char lenBytes[4];
-    qToBigEndian(len, lenBytes);
-    frame.append(lenBytes, 4);
-    if (!path.isEmpty())
-        frame.append(utf8);
+    const QByteArray frame = encodeInstanceFrame(path);
     if (socket.write(frame) != frame.size())
         return false;
     QDeadlineTimer deadline(kAnswerMs);
@@ -175,22 +166,19 @@ void SingleInstance::onNewConnection()
 
 void SingleInstance::onReadyRead(QLocalSocket *socket)
 {
-    if (socket->bytesAvailable() < 8)
-        return;
-    const QByteArray head = socket->peek(8);
-    const quint32 len = qFromBigEndian<quint32>(head.constData() + 4);
-    if (head.left(4) != QByteArray(kMagic, 4) || (len != kNoPath && len > kMaxPath)) {
+    const InstanceFrame frame =
+        readInstanceFrame(socket->peek(std::min<qint64>(socket->bytesAvailable(), kInstanceFrameMaxSize)));
+    if (frame.status == InstanceFrame::Status::Invalid) {
         // Not ours: drop it without looking at it again when it closes.
         socket->disconnect(this);
         socket->abort();
         socket->deleteLater();
         return;
     }
-    const qint64 need = 8 + (len == kNoPath ? 0 : qint64(len));
-    if (socket->bytesAvailable() < need)
+    if (frame.status == InstanceFrame::Status::Incomplete)
         return;
-    socket->skip(8);
-    const QString path = len == kNoPath ? QString() : QString::fromUtf8(socket->read(len));
+    socket->skip(frame.size);
+    const QString path = frame.path;
     if (socket->state() == QLocalSocket::ConnectedState) {
         // The answer must be out before the close, or the sender may see only
         // the close and open the file in a window of its own.
