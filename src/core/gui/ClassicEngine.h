@@ -106,6 +106,12 @@ public:
     QString textExact() const override;
     void replaceAllExact(const QString &text) override;
 
+protected:
+    // ---- macros (area: aids): keys translated into the commands they give
+    bool eventFilter(QObject *o, QEvent *e) override;
+    void recordCommands(bool) override {}
+    bool runMacroCommand(quint16 command) override;
+
 private:
     // Offsets: external (line break = 2) <-> document position (line break = 1).
     qint64 toExternal(int pos) const;
