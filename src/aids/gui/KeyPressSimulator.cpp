@@ -14,13 +14,13 @@ namespace {
 const CommandRegistrar keyPressRows({
     [] {
         CommandRow r = menuItem("Computerwillpresskeys1", "Extras/KeyPress Simulator", "&Computer will press keys",
-                                Computerwillpresskeys1Click, 10, nullptr, "Keypress simulator");
+                                Computerwillpresskeys1Click, 200, nullptr, "Keypress simulator");
         r.checkable = true;
         return r;
     }(),
     [] {
         CommandRow r = menuItem("KeyPressSimulator1", "Extras/KeyPress Simulator", "&User will press keys",
-                                KeyPressSimulator1Click, 20);
+                                KeyPressSimulator1Click, 210);
         r.checkable = true;
         return r;
     }(),

@@ -14,16 +14,17 @@
 namespace {
 const char *const kMacroMenu = "Tools/Macro";
 
+// The submenu closes the Tools menu: menus are placed by their rows' order.
 const CommandRegistrar macroRows({
     menuItem("N_Macro1", "Tools", "-", nullptr, 400, nullptr, nullptr, true),
-    menuItem("StartRecording1", kMacroMenu, "Start Recording", StartRecording1Click, 10, nullptr, nullptr, true),
-    menuItem("StopRecording1", kMacroMenu, "Stop Recording", StopRecording1Click, 20, nullptr, nullptr, true),
-    menuItem("RunMacro1", kMacroMenu, "Run Macro", RunMacro1Click, 30, "Ctrl+Shift+P", nullptr, true),
-    menuItem("RunMacroMultipleTimes1", kMacroMenu, "Run Macro Multiple Times...", RunMacroMultipleTimes1Click, 40,
+    menuItem("StartRecording1", kMacroMenu, "Start Recording", StartRecording1Click, 410, nullptr, nullptr, true),
+    menuItem("StopRecording1", kMacroMenu, "Stop Recording", StopRecording1Click, 420, nullptr, nullptr, true),
+    menuItem("RunMacro1", kMacroMenu, "Run Macro", RunMacro1Click, 430, "Ctrl+Shift+P", nullptr, true),
+    menuItem("RunMacroMultipleTimes1", kMacroMenu, "Run Macro Multiple Times...", RunMacroMultipleTimes1Click, 440,
              nullptr, nullptr, true),
-    menuItem("N_Macro2", kMacroMenu, "-", nullptr, 50, nullptr, nullptr, true),
-    menuItem("LoadMacroFile1", kMacroMenu, "Load Macro File...", LoadMacroFile1Click, 60, nullptr, nullptr, true),
-    menuItem("SaveMacroFile1", kMacroMenu, "Save Macro File...", SaveMacroFile1Click, 70, nullptr, nullptr, true),
+    menuItem("N_Macro2", kMacroMenu, "-", nullptr, 450, nullptr, nullptr, true),
+    menuItem("LoadMacroFile1", kMacroMenu, "Load Macro File...", LoadMacroFile1Click, 460, nullptr, nullptr, true),
+    menuItem("SaveMacroFile1", kMacroMenu, "Save Macro File...", SaveMacroFile1Click, 470, nullptr, nullptr, true),
 });
 
 void enable(TAppForm &f, const char *id, bool on)
