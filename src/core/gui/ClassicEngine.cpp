@@ -326,9 +326,105 @@ void ClassicEngine::setFirstVisibleLine(int line)
 }
 
 int ClassicEngine::firstVisibleLine() const { return m_edit->verticalScrollBar()->value() + 1; }
-void ClassicEngine::cut() { m_edit->cut(); }
-void ClassicEngine::copy() { m_edit->copy(); }
-void ClassicEngine::paste() { m_edit->paste(); }
+void ClassicEngine::cut()
+{
+    recordMacroEvent(MacroEvent::basic(MacroCommand::Cut));
+    m_edit->cut();
+}
+void ClassicEngine::copy()
+{
+    recordMacroEvent(MacroEvent::basic(MacroCommand::Copy));
+    m_edit->copy();
+}
+void ClassicEngine::paste()
+{
+    recordMacroEvent(MacroEvent::basic(MacroCommand::Paste));
+    m_edit->paste();
+}
+
+// ------------------------------------------------------------------ macros
+
+namespace {
+// Caret keys and the command each gives; Shift adds 100 (the selecting twin).
+struct CaretKey {
+    int key;
+    bool ctrl;
+    quint16 command;
+    QTextCursor::MoveOperation move;
+};
+constexpr CaretKey kCaretKeys[] = {
+    {Qt::Key_Left, false, 1, QTextCursor::Left},           {Qt::Key_Right, false, 2, QTextCursor::Right},
+    {Qt::Key_Up, false, 3, QTextCursor::Up},               {Qt::Key_Down, false, 4, QTextCursor::Down},
+    {Qt::Key_Left, true, 5, QTextCursor::PreviousWord},    {Qt::Key_Right, true, 6, QTextCursor::NextWord},
+    {Qt::Key_Home, false, 7, QTextCursor::StartOfBlock},   {Qt::Key_End, false, 8, QTextCursor::EndOfBlock},
+    {Qt::Key_Home, true, 15, QTextCursor::Start},          {Qt::Key_End, true, 16, QTextCursor::End},
+};
+
+// The command a key press gives the plain edit control; 0 for none we record.
+MacroEvent classicCommandOf(const QKeyEvent *k, bool *found)
+{
+    *found = true;
+    const bool ctrl = k->modifiers() & Qt::ControlModifier;
+    const bool shift = k->modifiers() & Qt::ShiftModifier;
+    for (const CaretKey &c : kCaretKeys)
+        if (c.key == k->key() && c.ctrl == ctrl)
+            return MacroEvent::basic(quint16(c.command + (shift ? 100 : 0)));
+    if (!ctrl) {
+        switch (k->key()) {
+        case Qt::Key_Backspace: return MacroEvent::basic(501);
+        case Qt::Key_Delete: return MacroEvent::basic(502);
+        case Qt::Key_Return:
+        case Qt::Key_Enter: return MacroEvent::basic(509);
+        case Qt::Key_Tab: return MacroEvent::basic(612);
+        default: break;
+        }
+        const QString t = k->text();
+        if (!t.isEmpty() && t.at(0).isPrint())
+            return t.size() == 1 ? MacroEvent::typed(t.at(0)) : MacroEvent::inserted(t);
+    }
+    *found = false;
+    return {};
+}
+}
+
+bool ClassicEngine::eventFilter(QObject *o, QEvent *e)
+{
+    if (e->type() == QEvent::KeyPress && m_macroRecording && o == m_edit) {
+        bool found = false;
+        const MacroEvent event = classicCommandOf(static_cast<QKeyEvent *>(e), &found);
+        if (found)
+            recordMacroEvent(event);
+    }
+    return EditorEngine::eventFilter(o, e);
+}
+
+bool ClassicEngine::runMacroCommand(quint16 command)
+{
+    QTextCursor c = m_edit->textCursor();
+    const quint16 plain = command > 100 && command < 200 ? quint16(command - 100) : command;
+    const auto mode = plain != command ? QTextCursor::KeepAnchor : QTextCursor::MoveAnchor;
+    for (const CaretKey &k : kCaretKeys)
+        if (k.command == plain) {
+            c.movePosition(k.move, mode);
+            m_edit->setTextCursor(c);
+            return true;
+        }
+    switch (command) {
+    case MacroCommand::SelectAll: m_edit->selectAll(); return true;
+    case MacroCommand::Copy: copy(); return true;
+    case MacroCommand::Cut: cut(); return true;
+    case MacroCommand::Paste: paste(); return true;
+    case MacroCommand::Undo: undo(); return true;
+    case 602: return true;   // redo: the control has none
+    case 501: c.deletePreviousChar(); break;
+    case 502: c.deleteChar(); break;
+    case 509: c.insertBlock(); break;
+    case 612: c.insertText(QStringLiteral("\t")); break;
+    default: return false;
+    }
+    m_edit->setTextCursor(c);
+    return true;
+}
 void ClassicEngine::setSavePoint() { m_edit->document()->setModified(false); }
 
 // Marks are extra selections, one list per kind, shown together.

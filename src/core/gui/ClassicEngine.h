@@ -114,6 +114,12 @@ public:
     void clearMarksIn(MarkKind kind, qint64 start, qint64 end) override;
     QPair<int, int> takeEditedLines() override;
 
+protected:
+    // ---- macros (area: aids): keys translated into the commands they give
+    bool eventFilter(QObject *o, QEvent *e) override;
+    void recordCommands(bool) override {}
+    bool runMacroCommand(quint16 command) override;
+
 private:
     // Offsets: external (line break = 2) <-> document position (line break = 1).
     qint64 toExternal(int pos) const;

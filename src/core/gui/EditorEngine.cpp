@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QMetaMethod>
 #include <QRegularExpression>
+#include <QScopedValueRollback>
 #include <QWidget>
 
 void EditorEngine::watch(QWidget *editor, QWidget *viewport)
@@ -18,6 +19,8 @@ bool EditorEngine::eventFilter(QObject *o, QEvent *e)
     switch (e->type()) {
     case QEvent::KeyPress: {
         auto *k = static_cast<QKeyEvent *>(e);
+        if (recorderKeyEvent(k))
+            return true;
         Q_EMIT keyPressed(k->key());
         if (!k->text().isEmpty() && k->text().at(0).isPrint())
             Q_EMIT charTyped(k->text().at(0));
@@ -36,6 +39,99 @@ bool EditorEngine::eventFilter(QObject *o, QEvent *e)
     default: break;
     }
     return QObject::eventFilter(o, e);
+}
+
+// ------------------------------------------------------------------ macros
+
+void EditorEngine::setMacroRecording(bool on)
+{
+    if (on == m_macroRecording)
+        return;
+    m_macroRecording = on;
+    recordCommands(on);
+}
+
+void EditorEngine::recordMacroEvent(const MacroEvent &event)
+{
+    if (m_macroRecording && !m_playingMacro)
+        Q_EMIT macroRecorded(event);
+}
+
+void EditorEngine::setBookmark(int number, int column, int line)
+{
+    if (number < 0 || number > 9)
+        return;
+    m_bookmarks[number] = QPoint(column, line);
+    showBookmark(number, line);
+}
+
+QPoint EditorEngine::bookmark(int number) const
+{
+    return number >= 0 && number <= 9 ? m_bookmarks[number] : QPoint();
+}
+
+bool EditorEngine::playMacroEvent(const MacroEvent &event)
+{
+    const quint16 c = event.command;
+    if (!isKnownMacroCommand(c))
+        return false;
+    const QScopedValueRollback playing(m_playingMacro, true);
+    bool ok = true;
+    for (int i = 0; i < event.repeat && ok; ++i) {
+        switch (event.kind()) {
+        case MacroEventKind::Character: setSelText(QString(event.character)); break;
+        case MacroEventKind::String: setSelText(event.text); break;
+        case MacroEventKind::Position:
+            if (c == MacroCommand::GotoXY) {
+                setCaretXY(event.column, event.line);
+            } else if (c == MacroCommand::SelGotoXY) {
+                // From where the selection is anchored to the position.
+                const qint64 anchor = selStart();
+                setCaretXY(event.column, event.line);
+                const qint64 to = selStart();
+                selectRange(qMin(anchor, to), qAbs(to - anchor));
+            } else {
+                setBookmark(c - MacroCommand::SetBookmark0, event.column, event.line);
+            }
+            break;
+        case MacroEventKind::Basic:
+            if (c >= MacroCommand::GotoBookmark0 && c <= MacroCommand::GotoBookmark9) {
+                const QPoint at = m_bookmarks[c - MacroCommand::GotoBookmark0];
+                if (at.y() > 0)
+                    setCaretXY(at.x(), at.y());
+            } else {
+                ok = runMacroCommand(c);
+            }
+            break;
+        }
+    }
+    return ok;
+}
+
+// Ctrl+Shift+R and Ctrl+Shift+P for the recorder, Ctrl+Shift+digit for a bookmark.
+bool EditorEngine::recorderKeyEvent(QKeyEvent *k)
+{
+    const Qt::KeyboardModifiers mods = k->modifiers() & (Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier);
+    if (mods != (Qt::ControlModifier | Qt::ShiftModifier))
+        return false;
+    if (k->key() == Qt::Key_R || k->key() == Qt::Key_P) {
+        if (!isSignalConnected(QMetaMethod::fromSignal(&EditorEngine::recorderKey)))
+            return false;
+        Q_EMIT recorderKey(k->key() == Qt::Key_P);
+        return true;
+    }
+    // Shift turns the digits into these on most layouts.
+    static const QString shifted = QStringLiteral(")!@#$%^&*(");
+    int number = -1;
+    if (k->key() >= Qt::Key_0 && k->key() <= Qt::Key_9)
+        number = k->key() - Qt::Key_0;
+    else if (k->key() < 0x80 && k->key() > 0)
+        number = int(shifted.indexOf(QChar(k->key())));
+    if (number < 0)
+        return false;
+    setBookmark(number, caretX(), caretY());
+    recordMacroEvent(MacroEvent::position(quint16(MacroCommand::SetBookmark0 + number), caretX(), caretY()));
+    return true;
 }
 
 namespace {

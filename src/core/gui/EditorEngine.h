@@ -2,12 +2,14 @@
 // One editor of a tab, behind the operations every command uses. Offsets are
 // UTF-16 code units of the text as textGet() returns it, each line break
 // counting as two (CR LF), whatever the engine stores inside.
+#include "aids/MacroFile.h"
 #include "files/TextEncoding.h"
 
 #include <QColor>
 #include <QFont>
 #include <QList>
 #include <QObject>
+#include <QPoint>
 #include <QStringList>
 
 class QPrinter;
@@ -199,7 +201,25 @@ public:
     // last call, so that only they need a second look; {-1, -1} when none.
     virtual QPair<int, int> takeEditedLines() = 0;
 
+    // ---- macros (area: aids) ----
+    // While recording is on, each editing command given to this editor is
+    // announced by macroRecorded(), numbered as macro files number it.
+    void setMacroRecording(bool on);
+    bool macroRecording() const { return m_macroRecording; }
+    // Plays one event, its repeat count included; false when the engine has
+    // no such command (nothing happens then).
+    bool playMacroEvent(const MacroEvent &event);
+    // Bookmarks 0 to 9 at a 1-based column and line (Ctrl+Shift+digit sets
+    // one at the caret); (0, 0) when not set.
+    void setBookmark(int number, int column, int line);
+    QPoint bookmark(int number) const;
+
 Q_SIGNALS:
+    void macroRecorded(const MacroEvent &event);
+    // The recorder's keys in this editor: Ctrl+Shift+R (record) and
+    // Ctrl+Shift+P (play). Consumed only while something listens.
+    void recorderKey(bool play);
+
     void textChanged();
     void caretMoved();
     void modificationChanged(bool modified);
@@ -220,6 +240,17 @@ protected:
     void watch(QWidget *editor, QWidget *viewport);
     bool eventFilter(QObject *o, QEvent *e) override;
     int m_updateDepth = 0;
+
+    // ---- macros: the engine's half ----
+    virtual void recordCommands(bool on) = 0;          // the component's recorder on or off
+    virtual bool runMacroCommand(quint16 command) = 0; // one plain command of the table
+    virtual void showBookmark(int number, int line) {} // line 0: none
+    // Announces an event while recording, never while playing.
+    void recordMacroEvent(const MacroEvent &event);
+    bool m_macroRecording = false;
+    bool m_playingMacro = false;
+    QPoint m_bookmarks[10];
+    bool recorderKeyEvent(class QKeyEvent *k);
 };
 
 

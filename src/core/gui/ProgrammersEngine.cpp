@@ -36,6 +36,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
+#include <QScopedValueRollback>
 #include <QWheelEvent>
 #include <functional>
 #include <limits>
@@ -170,6 +171,10 @@ QString toCrLfBreaks(const QString &text)
 }
 
 namespace {
+constexpr int kBookmarkMarker = 10;
+}
+
+namespace {
 // The component's own accessibility support converts the caret's byte position
 // into a character count from the start of the text on every repaint: a walk
 // over the whole document per keystroke. While no assistive technology is
@@ -294,6 +299,74 @@ ProgrammersEngine::ProgrammersEngine(QWidget *parent)
         flushChange();
         Q_EMIT modificationChanged(modified);
     });
+    connect(m_sci, &QsciScintillaBase::SCN_MACRORECORD, this, &ProgrammersEngine::onMacroRecord);
+    // Bookmarks: a marker in the symbol margin.
+    send(QsciScintillaBase::SCI_MARKERDEFINE, kBookmarkMarker, QsciScintillaBase::SC_MARK_BOOKMARK);
+}
+
+// ------------------------------------------------------------------ macros
+
+void ProgrammersEngine::recordCommands(bool on)
+{
+    send(on ? QsciScintillaBase::SCI_STARTRECORD : QsciScintillaBase::SCI_STOPRECORD);
+}
+
+// The component announces each recordable command before carrying it out.
+void ProgrammersEngine::onMacroRecord(unsigned int message, unsigned long wParam, void *lParam)
+{
+    if (m_quietRecord || m_playingMacro)
+        return;
+    const bool afterCr = std::exchange(m_recordedCr, false);
+    if (message == QsciScintillaBase::SCI_REPLACESEL) {
+        const QString text = QString::fromUtf8(static_cast<const char *>(lParam));
+        if (text == QLatin1String("\r") || text == QLatin1String("\n")) {
+            // One line break, whatever its characters.
+            m_recordedCr = text == QLatin1String("\r");
+            if (!(afterCr && text == QLatin1String("\n")))
+                recordMacroEvent(MacroEvent::basic(509));
+            return;
+        }
+        recordMacroEvent(text.size() == 1 ? MacroEvent::typed(text.at(0)) : MacroEvent::inserted(text));
+    } else if (message == QsciScintillaBase::SCI_GOTOPOS) {
+        const long line = send(QsciScintillaBase::SCI_LINEFROMPOSITION, wParam);
+        const long column = send(QsciScintillaBase::SCI_COUNTCODEUNITS,
+                                 send(QsciScintillaBase::SCI_POSITIONFROMLINE, line), long(wParam));
+        recordMacroEvent(MacroEvent::position(MacroCommand::GotoXY, qint32(column + 1), qint32(line + 1)));
+    } else if (const MacroCommandRow *row = macroCommandByScintilla(int(message))) {
+        recordMacroEvent(MacroEvent::basic(row->number));
+    }
+}
+
+bool ProgrammersEngine::runMacroCommand(quint16 command)
+{
+    const MacroCommandRow *row = macroCommandByNumber(command);
+    if (!row)
+        return false;
+    switch (row->scintilla) {
+    case 0:
+        // The engine's own clipboard commands: LF out, CR LF in.
+        if (command == MacroCommand::Copy)
+            copy();
+        else if (command == MacroCommand::Cut)
+            cut();
+        else if (command == MacroCommand::Paste)
+            paste();
+        else
+            return false;
+        break;
+    default:
+        send(unsigned(row->scintilla));
+        flushChange();
+        break;
+    }
+    return true;
+}
+
+void ProgrammersEngine::showBookmark(int number, int line)
+{
+    if (m_bookmarkHandles[number] >= 0)
+        send(QsciScintillaBase::SCI_MARKERDELETEHANDLE, m_bookmarkHandles[number]);
+    m_bookmarkHandles[number] = line > 0 ? int(send(QsciScintillaBase::SCI_MARKERADD, line - 1, kBookmarkMarker)) : -1;
 }
 
 ProgrammersEngine::~ProgrammersEngine()
@@ -334,6 +407,7 @@ void ProgrammersEngine::flushChange()
 
 long ProgrammersEngine::send(unsigned int msg, unsigned long w, long l) const
 {
+    const QScopedValueRollback quiet(m_quietRecord, true);
     return m_sci->SendScintilla(msg, w, l);
 }
 
@@ -638,6 +712,8 @@ void ProgrammersEngine::copy()
     // Scintilla keeps CR LF inside; other programs here expect LF.
     if (selLength() == 0)
         return;
+    if (!m_quietRecord)
+        recordMacroEvent(MacroEvent::basic(MacroCommand::Copy));
     QString t = selText();
     t.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     QApplication::clipboard()->setText(t);
@@ -647,6 +723,8 @@ void ProgrammersEngine::cut()
 {
     if (selLength() == 0)
         return;
+    recordMacroEvent(MacroEvent::basic(MacroCommand::Cut));
+    const QScopedValueRollback quiet(m_quietRecord, true);
     copy();
     m_sci->removeSelectedText();
     flushChange();

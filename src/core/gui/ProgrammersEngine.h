@@ -121,6 +121,16 @@ public:
 protected:
     bool eventFilter(QObject *o, QEvent *e) override;
 
+    // ---- macros (area: aids): the component's recorder and commands
+    void recordCommands(bool on) override;
+    bool runMacroCommand(quint16 command) override;
+    void showBookmark(int number, int line) override;
+    void onMacroRecord(unsigned int message, unsigned long wParam, void *lParam);
+    // The program's own messages and edits: the recorder keeps only the user's commands.
+    mutable bool m_quietRecord = false;
+    bool m_recordedCr = false;        // the component types a line break as CR, then LF
+    int m_bookmarkHandles[10] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
+
 private:
     qint64 toExternal(qint64 bytePos) const;
     qint64 toBytePos(qint64 offset) const;
