@@ -144,51 +144,17 @@ QLocale environmentLocale()
     return QLocale(QLocale::English, QLocale::UnitedStates);
 }
 
-// The document as the engine saves it: every CR LF, lone CR and lone LF written as eol.
-QString withLineBreaks(QString text, const QString &eol)
+void writeResult(const QByteArray &bytes, const QString &outputFile)
 {
-    const char16_t *u = reinterpret_cast<const char16_t *>(text.constData());
-    const qsizetype n = text.size();
-    qsizetype breaks = 0;
-    bool allCrLf = true;
-    for (qsizetype i = findLineBreak(u, 0, n); i < n; i = findLineBreak(u, i, n)) {
-        ++breaks;
-        if (u[i] == u'\r' && i + 1 < n && u[i + 1] == u'\n') {
-            i += 2;
-        } else {
-            allCrLf = false;
-            ++i;
-        }
-    }
-    if (allCrLf && eol == QLatin1String("\r\n"))
-        return text;
-    const qsizetype el = eol.size();
-    // A one-unit eol never lengthens the text: rewrite it in place when we
-    // hold the only reference, sparing a second copy of a large document.
-    QString out;
-    const QChar *p;
-    if (el == 1) {
-        out = std::move(text);
-        p = out.data();   // detaches only when the text is shared
+    if (!outputFile.isEmpty()) {
+        QSaveFile f(outputFile);
+        if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit())
+            throw IoError{QStringLiteral("Cannot write \"%1\": %2").arg(outputFile, f.errorString())};
     } else {
-        out = QString(n + breaks * el, Qt::Uninitialized);
-        p = text.constData();
+        if (std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout) != size_t(bytes.size())
+            || std::fflush(stdout) != 0)
+            throw IoError{QStringLiteral("Cannot write to standard output")};
     }
-    QChar *o = out.data();
-    u = reinterpret_cast<const char16_t *>(p);
-    for (qsizetype i = 0; i < n;) {
-        const qsizetype j = findLineBreak(u, i, n);
-        std::memmove(static_cast<void *>(o), p + i, size_t(j - i) * sizeof(QChar));
-        o += j - i;
-        if (j == n)
-            break;
-        // Read the break before writing: in place, the eol lands on top of it.
-        i = j + ((u[j] == u'\r' && j + 1 < n && u[j + 1] == u'\n') ? 2 : 1);
-        for (qsizetype k = 0; k < el; ++k)
-            *o++ = eol.at(k);
-    }
-    out.truncate(o - out.constData());
-    return out;
 }
 
 QString encodingName(TextEncoding e)
@@ -364,6 +330,12 @@ int run(const QStringList &argv)
         const QByteArray bytes = in.readAll();
         if (in.error() != QFileDevice::NoError)
             throw IoError{QStringLiteral("Cannot read \"%1\": %2").arg(inputFile, in.errorString())};
+        if (cmd->bytes && !outEnc && eol.isEmpty()) {
+            if (const std::optional<QByteArray> out = cmd->bytes(bytes, inv)) {
+                writeResult(*out, outputFile);
+                return ExitOk;
+            }
+        }
         DecodedText d = decodeDocument(bytes);
         // A UTF-8 mark promises UTF-8: broken bytes behind it (the opening rule
         // then falls back to ANSI) are an input failure.
@@ -417,15 +389,7 @@ int run(const QStringList &argv)
         bytes = inv.output.toUtf8();
     }
 
-    if (!outputFile.isEmpty()) {
-        QSaveFile f(outputFile);
-        if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit())
-            throw IoError{QStringLiteral("Cannot write \"%1\": %2").arg(outputFile, f.errorString())};
-    } else {
-        if (std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout) != size_t(bytes.size())
-            || std::fflush(stdout) != 0)
-            throw IoError{QStringLiteral("Cannot write to standard output")};
-    }
+    writeResult(bytes, outputFile);
     return inv.exitAfterOutput;
 }
 

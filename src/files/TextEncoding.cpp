@@ -334,6 +334,30 @@ bool ansiCanEncode(QChar c)
     return ansiByteFor(c.unicode()) >= 0;
 }
 
+bool isValidUtf8(const char *bytes, qsizetype n)
+{
+    const uchar *p = reinterpret_cast<const uchar *>(bytes);
+    const uchar *end = p + n;
+    while (p < end) {
+#ifdef __SSE2__
+        while (end - p >= 16 && _mm_movemask_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i *>(p))) == 0)
+            p += 16;
+#endif
+        if (p >= end)
+            break;
+        if (*p < 0x80) {
+            ++p;
+            continue;
+        }
+        uint cp;
+        const int len = utf8SequenceLength(p, end, &cp);
+        if (len == 0)
+            return false;
+        p += len;
+    }
+    return true;
+}
+
 std::optional<QString> decodeUtf8Strict(const QByteArray &bytes)
 {
     return decodeUtf8Range<true>(bytesOf(bytes), bytes.size());
