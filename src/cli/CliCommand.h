@@ -3,6 +3,7 @@
 // with a static CliRegistrar; main.cpp does input decoding, option parsing,
 // output encoding and exit codes (see the command-line contract).
 #include "commands/LineList.h"
+#include "commands/Utf8LineCommands.h"
 #include "files/TextEncoding.h"
 #include <QByteArray>
 #include <QHash>
@@ -62,11 +63,11 @@ struct Command {
     // The document as read, every unit kept: no line-break conversion on the
     // way in or out, and UTF-16 output may hold lone surrogates (the cipher).
     bool exactText = false;
-    // The command's byte-level twin: the whole output file for the input file's
-    // bytes, exactly as run() and the writing around it give them, or
-    // std::nullopt to leave this input to run(). Used only when the output
-    // keeps the input's encoding and line breaks.
-    using BytesFn = std::function<std::optional<QByteArray>(QByteArrayView file, const Invocation &)>;
+    // The command's byte-level twin: writes the output file for the input
+    // file's bytes, exactly as run() and the writing around it give them, or
+    // returns false (having written nothing) to leave this input to run().
+    // Used only when the output keeps the input's encoding and line breaks.
+    using BytesFn = std::function<bool(QByteArrayView file, const Invocation &, ByteSink &out)>;
     BytesFn bytes = nullptr;
 };
 

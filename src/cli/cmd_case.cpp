@@ -21,10 +21,8 @@ Command caseRow(const char *name, const char *summary, CaseKind kind)
     }, "[--alphabet english|non-english] [--locale TAG]");
     // The English alphabet maps A-Z only: bytes will do.
     if (kind != CaseKind::Capitalize)
-        c.bytes = [kind](QByteArrayView file, const Invocation &inv) -> std::optional<QByteArray> {
-            if (alphabet(inv) != Alphabet::English)
-                return std::nullopt;
-            return asciiCaseUtf8(file, kind == CaseKind::Upper);
+        c.bytes = [kind](QByteArrayView file, const Invocation &inv, ByteSink &out) {
+            return alphabet(inv) == Alphabet::English && asciiCaseUtf8(file, kind == CaseKind::Upper, out);
         };
     return c;
 }

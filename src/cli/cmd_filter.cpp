@@ -37,11 +37,11 @@ int filterUsingTextRun(Invocation &inv)
     return applyResult(inv, filterUsingText(inv.text, kind, needle, test, inv.has(QStringLiteral("--case-sensitive"))));
 }
 
-std::optional<QByteArray> filterUsingTextBytes(QByteArrayView file, const Invocation &inv)
+bool filterUsingTextBytes(QByteArrayView file, const Invocation &inv, ByteSink &out)
 {
     const auto [kind, needle] = unwantedOrWanted(inv);
     const TextTest test = textTest(inv);
-    return filterUsingTextUtf8(file, kind, needle, test, inv.has(QStringLiteral("--case-sensitive")));
+    return filterUsingTextUtf8(file, kind, needle, test, inv.has(QStringLiteral("--case-sensitive")), out);
 }
 
 int filterUsingLengthRun(Invocation &inv)

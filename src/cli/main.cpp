@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <cstring>
 #include <exception>
+#include <memory>
 #include <optional>
 
 using namespace cli;
@@ -144,17 +145,61 @@ QLocale environmentLocale()
     return QLocale(QLocale::English, QLocale::UnitedStates);
 }
 
-void writeResult(const QByteArray &bytes, const QString &outputFile)
+// Standard output, or --output FILE replaced once everything is written; the
+// pieces go out as they come.
+class ResultSink : public ByteSink
 {
-    if (!outputFile.isEmpty()) {
-        QSaveFile f(outputFile);
-        if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit())
-            throw IoError{QStringLiteral("Cannot write \"%1\": %2").arg(outputFile, f.errorString())};
-    } else {
-        if (std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout) != size_t(bytes.size())
-            || std::fflush(stdout) != 0)
-            throw IoError{QStringLiteral("Cannot write to standard output")};
+public:
+    explicit ResultSink(const QString &file) : m_file(file) {}
+
+    void write(const char *bytes, qsizetype n) override
+    {
+        if (m_file.isEmpty()) {
+            if (std::fwrite(bytes, 1, size_t(n), stdout) != size_t(n))
+                throw IoError{QStringLiteral("Cannot write to standard output")};
+            return;
+        }
+        if (open().write(bytes, n) != n)
+            fail();
     }
+
+    void finish()
+    {
+        if (m_file.isEmpty()) {
+            if (std::fflush(stdout) != 0)
+                throw IoError{QStringLiteral("Cannot write to standard output")};
+        } else if (!open().commit()) {
+            fail();
+        }
+    }
+
+private:
+    QSaveFile &open()
+    {
+        if (!m_save) {
+            m_save = std::make_unique<QSaveFile>(m_file);
+            if (!m_save->open(QIODevice::WriteOnly))
+                fail();
+        }
+        return *m_save;
+    }
+    [[noreturn]] void fail()
+    {
+        throw IoError{QStringLiteral("Cannot write \"%1\": %2").arg(m_file, m_save->errorString())};
+    }
+
+    QString m_file;
+    std::unique_ptr<QSaveFile> m_save;
+};
+
+// Runs the command's byte-level twin; false when it leaves the input to run().
+bool runTwin(const Command &cmd, QByteArrayView file, const Invocation &inv, const QString &outputFile)
+{
+    ResultSink sink(outputFile);
+    if (!cmd.bytes(file, inv, sink))
+        return false;
+    sink.finish();
+    return true;
 }
 
 QString encodingName(TextEncoding e)
@@ -327,15 +372,23 @@ int run(const QStringList &argv)
         if (!opened)
             throw IoError{QStringLiteral("Cannot read \"%1\": %2")
                                   .arg(inputFile.isEmpty() ? QStringLiteral("-") : inputFile, in.errorString())};
+        // A byte-level twin reads a regular file through a mapping of the page
+        // cache, sparing the copy; anything else is read whole.
+        const bool twin = cmd->bytes && !outEnc && eol.isEmpty();
+        bool twinTried = false;
+        if (twin && !in.isSequential() && in.size() > 0) {
+            if (const uchar *m = in.map(0, in.size())) {
+                twinTried = true;
+                if (runTwin(*cmd, QByteArrayView(m, in.size()), inv, outputFile))
+                    return ExitOk;
+                in.unmap(const_cast<uchar *>(m));
+            }
+        }
         const QByteArray bytes = in.readAll();
         if (in.error() != QFileDevice::NoError)
             throw IoError{QStringLiteral("Cannot read \"%1\": %2").arg(inputFile, in.errorString())};
-        if (cmd->bytes && !outEnc && eol.isEmpty()) {
-            if (const std::optional<QByteArray> out = cmd->bytes(bytes, inv)) {
-                writeResult(*out, outputFile);
-                return ExitOk;
-            }
-        }
+        if (twin && !twinTried && runTwin(*cmd, bytes, inv, outputFile))
+            return ExitOk;
         DecodedText d = decodeDocument(bytes);
         // A UTF-8 mark promises UTF-8: broken bytes behind it (the opening rule
         // then falls back to ANSI) are an input failure.
@@ -389,7 +442,9 @@ int run(const QStringList &argv)
         bytes = inv.output.toUtf8();
     }
 
-    writeResult(bytes, outputFile);
+    ResultSink sink(outputFile);
+    sink.write(bytes.constData(), bytes.size());
+    sink.finish();
     return inv.exitAfterOutput;
 }
 

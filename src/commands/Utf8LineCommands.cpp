@@ -73,42 +73,47 @@ private:
     bool m_cr, m_lf;
 };
 
-// An output file built in one buffer and handed over without a copy.
+// The output in pieces of a buffer that stays in the cache: no page of a
+// whole-file copy to fault in, and the sink sees few, large writes.
 class Output
 {
 public:
-    Output(qsizetype capacity, bool bom)
+    static constexpr qsizetype kPiece = qsizetype(1) << 17;
+
+    Output(ByteSink &sink, bool bom) : m_sink(sink), m_buf(kPiece, Qt::Uninitialized)
     {
-        m_buf.resize(capacity + 3);
         m_o = m_buf.data();
         if (bom)
             put("\xEF\xBB\xBF", 3);
     }
+    // At least k bytes (k <= kPiece) to write into, then advance.
     char *room(qsizetype k)
     {
-        if (m_buf.data() + m_buf.size() - m_o < k) {
-            const qsizetype used = m_o - m_buf.data();
-            m_buf.resize(std::max(m_buf.size() + m_buf.size() / 2, used + k));
-            m_o = m_buf.data() + used;
-        }
+        if (m_buf.data() + kPiece - m_o < k)
+            flush();
         return m_o;
     }
     void advance(qsizetype k) { m_o += k; }
     void put(const char *s, qsizetype k)
     {
-        if (k > 0) {
+        if (k > kPiece / 2) {
+            flush();
+            m_sink.write(s, k);
+        } else if (k > 0) {
             std::memcpy(room(k), s, size_t(k));
             m_o += k;
         }
     }
     void put(QByteArrayView v) { put(v.data(), v.size()); }
-    QByteArray take()
+    void flush()
     {
-        m_buf.truncate(m_o - m_buf.data());
-        return std::move(m_buf);
+        if (m_o != m_buf.data())
+            m_sink.write(m_buf.constData(), m_o - m_buf.constData());
+        m_o = m_buf.data();
     }
 
 private:
+    ByteSink &m_sink;
     QByteArray m_buf;
     char *m_o = nullptr;
 };
@@ -142,6 +147,18 @@ void mapAsciiCase(const char *s, char *o, qsizetype n, bool upper)
 #endif
     for (; i < n; ++i)
         o[i] = (s[i] >= first && s[i] < first + 26) ? char(s[i] ^ 0x20) : s[i];
+}
+
+// s[0, n) with A-Z mapped, in pieces of the output buffer.
+void putAsciiCase(Output &out, const char *s, qsizetype n, bool upper)
+{
+    while (n > 0) {
+        const qsizetype k = std::min(n, Output::kPiece);
+        mapAsciiCase(s, out.room(k), k, upper);
+        out.advance(k);
+        s += k;
+        n -= k;
+    }
 }
 
 const char kBase64[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
@@ -226,10 +243,10 @@ std::optional<Utf8Document> utf8Document(QByteArrayView file)
         n -= 3;
     }
     // Bytes that are not UTF-8 load as ANSI, and U+2028 is a line break of its own.
-    if (!isValidUtf8(p, n) || memmem(p, size_t(n), "\xE2\x80\xA8", 3))
+    Utf8Scan scan;
+    if (!isValidUtf8(p, n, &scan) || scan.lineSeparator)
         return std::nullopt;
-    const bool cr = std::memchr(p, '\r', size_t(n)) != nullptr;
-    const bool lf = std::memchr(p, '\n', size_t(n)) != nullptr;
+    const bool cr = scan.cr, lf = scan.lf;
     d.eol = cr && !lf ? QByteArrayView("\r") : lf && !cr ? QByteArrayView("\n") : QByteArrayView("\r\n");
     d.uniformBreaks = !(cr && lf);
     d.hasCr = cr;
@@ -239,14 +256,14 @@ std::optional<Utf8Document> utf8Document(QByteArrayView file)
     return d;
 }
 
-std::optional<QByteArray> reverseLineSequenceUtf8(QByteArrayView file)
+bool reverseLineSequenceUtf8(QByteArrayView file, ByteSink &sink)
 {
     const auto d = utf8Document(file);
     if (!d || d->size == 0)
-        return std::nullopt;
+        return false;
     const char *p = d->data;
     const Breaks breaks(*d);
-    Output out(d->size + d->eol.size(), d->bom);
+    Output out(sink, d->bom);
     // From the end, as the lines come out; a final break adds no empty line.
     qsizetype end = d->size;
     if (isBreak(p[end - 1]))
@@ -259,18 +276,19 @@ std::optional<QByteArray> reverseLineSequenceUtf8(QByteArrayView file)
             break;
         end = breaks.startOf(b);
     }
-    return out.take();
+    out.flush();
+    return true;
 }
 
-std::optional<QByteArray> filterUsingTextUtf8(QByteArrayView file, FilterKind kind, const QString &needle,
-                                              TextTest test, bool caseSensitive)
+bool filterUsingTextUtf8(QByteArrayView file, FilterKind kind, const QString &needle, TextTest test,
+                         bool caseSensitive, ByteSink &sink)
 {
     if (needle.isEmpty())
-        return std::nullopt;
+        return false;
     auto nb = plainUtf8Argument(needle);
     const auto d = utf8Document(file);
     if (!nb || !d || d->size == 0)
-        return std::nullopt;
+        return false;
     const char *p = d->data;
     const qsizetype n = d->size;
     // Folding A-Z keeps every length, so lines sit at the same offsets in hay.
@@ -285,7 +303,7 @@ std::optional<QByteArray> filterUsingTextUtf8(QByteArrayView file, FilterKind ki
     const char *np = nb->constData();
     const qsizetype nl = nb->size();
     const Breaks breaks(*d);
-    Output out(n + n / 16 + d->eol.size(), d->bom);
+    Output out(sink, d->bom);
     qsizetype found = -1;   // next match at or after the current line, once searched
     for (qsizetype start = 0; start < n;) {
         const qsizetype end = breaks.next(start);
@@ -312,52 +330,51 @@ std::optional<QByteArray> filterUsingTextUtf8(QByteArrayView file, FilterKind ki
         out.put(d->eol);
         start = end < n ? end + breaks.lengthAt(end) : n;
     }
-    return out.take();
+    out.flush();
+    return true;
 }
 
-std::optional<QByteArray> asciiCaseUtf8(QByteArrayView file, bool upper)
+bool asciiCaseUtf8(QByteArrayView file, bool upper, ByteSink &sink)
 {
     const auto d = utf8Document(file);
     if (!d || d->size == 0)
-        return std::nullopt;
+        return false;
     const char *p = d->data;
     const qsizetype n = d->size;
-    Output out(n, d->bom);
+    Output out(sink, d->bom);
     if (d->uniformBreaks) {
-        mapAsciiCase(p, out.room(n), n, upper);
-        out.advance(n);
-        return out.take();
+        putAsciiCase(out, p, n, upper);
+    } else {
+        // Mixed breaks: every one becomes eol, as the document is written.
+        const Breaks breaks(*d);
+        for (qsizetype start = 0;;) {
+            const qsizetype end = breaks.next(start);
+            putAsciiCase(out, p + start, end - start, upper);
+            if (end == n)
+                break;
+            out.put(d->eol);
+            start = end + breaks.lengthAt(end);
+        }
     }
-    // Mixed breaks: every one becomes eol, as the document is written.
-    const Breaks breaks(*d);
-    for (qsizetype start = 0;;) {
-        const qsizetype end = breaks.next(start);
-        mapAsciiCase(p + start, out.room(end - start), end - start, upper);
-        out.advance(end - start);
-        if (end == n)
-            break;
-        out.put(d->eol);
-        start = end + breaks.lengthAt(end);
-    }
-    return out.take();
+    out.flush();
+    return true;
 }
 
-std::optional<QByteArray> base64EncodeUtf8(QByteArrayView file)
+bool base64EncodeUtf8(QByteArrayView file, ByteSink &sink)
 {
     const auto d = utf8Document(file);
     if (!d || d->size == 0)
-        return std::nullopt;
+        return false;
     const char *p = d->data;
     const qsizetype n = d->size;
     // The text is encoded with CR LF breaks; the lines of the result are then
     // written with the document's own break.
-    const qsizetype chars = (n + n / 16 + 2) / 3 * 4;
-    Output out(chars + chars / 76 * d->eol.size() + 8, d->bom);
+    Output out(sink, d->bom);
     Base64Lines b64(out, d->eol);
-    const Breaks breaks(*d);
     if (!d->hasCr && !d->hasLf) {
         b64.feed(p, n);
     } else {
+        const Breaks breaks(*d);
         for (qsizetype start = 0;;) {
             const qsizetype end = breaks.next(start);
             b64.feed(p + start, end - start);
@@ -368,19 +385,20 @@ std::optional<QByteArray> base64EncodeUtf8(QByteArrayView file)
         }
     }
     b64.finish();
-    return out.take();
+    out.flush();
+    return true;
 }
 
-std::optional<QByteArray> combineLinesUtf8(QByteArrayView file, const QString &between)
+bool combineLinesUtf8(QByteArrayView file, const QString &between, ByteSink &sink)
 {
     const auto sep = plainUtf8Argument(between);
     const auto d = utf8Document(file);
     if (!sep || !d || d->size == 0)
-        return std::nullopt;
+        return false;
     const char *p = d->data;
     const qsizetype n = d->size;
     const Breaks breaks(*d);
-    Output out(n + n / 16 * sep->size(), d->bom);
+    Output out(sink, d->bom);
     const auto trimmed = [](char c) { return uchar(c) <= 32; };
     for (qsizetype start = 0; start < n;) {
         const qsizetype end = breaks.next(start);
@@ -394,5 +412,6 @@ std::optional<QByteArray> combineLinesUtf8(QByteArrayView file, const QString &b
         out.put(p + b, e - b);
         start = end < n ? end + breaks.lengthAt(end) : n;
     }
-    return out.take();
+    out.flush();
+    return true;
 }

@@ -26,10 +26,33 @@ struct Utf8Document {
 };
 std::optional<Utf8Document> utf8Document(QByteArrayView file);
 
-std::optional<QByteArray> reverseLineSequenceUtf8(QByteArrayView file);
-std::optional<QByteArray> filterUsingTextUtf8(QByteArrayView file, FilterKind kind, const QString &needle,
-                                              TextTest test, bool caseSensitive);
+// Where a twin writes the output file, piece by piece.
+class ByteSink
+{
+public:
+    virtual ~ByteSink() = default;
+    virtual void write(const char *bytes, qsizetype n) = 0;
+};
+
+// Each returns false, having written nothing, when it leaves the input to the
+// general path.
+bool reverseLineSequenceUtf8(QByteArrayView file, ByteSink &out);
+bool filterUsingTextUtf8(QByteArrayView file, FilterKind kind, const QString &needle, TextTest test,
+                         bool caseSensitive, ByteSink &out);
 // The English alphabet's case mapping (A-Z only).
-std::optional<QByteArray> asciiCaseUtf8(QByteArrayView file, bool upper);
-std::optional<QByteArray> base64EncodeUtf8(QByteArrayView file);
-std::optional<QByteArray> combineLinesUtf8(QByteArrayView file, const QString &between);
+bool asciiCaseUtf8(QByteArrayView file, bool upper, ByteSink &out);
+bool base64EncodeUtf8(QByteArrayView file, ByteSink &out);
+bool combineLinesUtf8(QByteArrayView file, const QString &between, ByteSink &out);
+
+// The whole output of a twin in one array, or std::nullopt when it declines.
+template <typename Twin>
+std::optional<QByteArray> utf8Output(Twin twin)
+{
+    struct Collect : ByteSink {
+        QByteArray bytes;
+        void write(const char *b, qsizetype n) override { bytes.append(b, n); }
+    } sink;
+    if (!twin(static_cast<ByteSink &>(sink)))
+        return std::nullopt;
+    return sink.bytes;
+}

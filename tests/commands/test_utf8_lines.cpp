@@ -145,10 +145,10 @@ TEST(Utf8Lines, ValidatorAgreesWithStrictDecoder)
 
 TEST(Utf8Lines, ReverseLineSequence)
 {
-    EXPECT_GE(expectSameBytes("reverse", [](const QByteArray &f) { return reverseLineSequenceUtf8(f); },
+    EXPECT_GE(expectSameBytes("reverse", [](const QByteArray &f) { return utf8Output([&](ByteSink &o) { return reverseLineSequenceUtf8(f, o); }); },
                               reverseLineSequence),
               15);
-    EXPECT_FALSE(reverseLineSequenceUtf8(QByteArray()));   // refused: the general path says so
+    EXPECT_FALSE(utf8Output([](ByteSink &o) { return reverseLineSequenceUtf8(QByteArray(), o); }));   // refused: the general path says so
 }
 
 TEST(Utf8Lines, FilterUsingText)
@@ -159,19 +159,21 @@ TEST(Utf8Lines, FilterUsingText)
                 for (bool cs : {true, false}) {
                     const QString n = QString::fromUtf8(needle);
                     const int taken = expectSameBytes(
-                        needle, [&](const QByteArray &f) { return filterUsingTextUtf8(f, kind, n, test, cs); },
+                        needle, [&](const QByteArray &f) { return utf8Output([&](ByteSink &o) { return filterUsingTextUtf8(f, kind, n, test, cs, o); }); },
                         [&](const QString &t) { return filterUsingText(t, kind, n, test, cs); });
                     // A needle with a line break is left to the general path.
                     EXPECT_EQ(taken > 0, !n.contains(u'\n')) << needle;
                 }
-    EXPECT_FALSE(filterUsingTextUtf8("a\n", FilterKind::Unwanted, QString(), TextTest::StartsWith, true));
+    EXPECT_FALSE(utf8Output([](ByteSink &o) {
+        return filterUsingTextUtf8("a\n", FilterKind::Unwanted, QString(), TextTest::StartsWith, true, o);
+    }));
 }
 
 TEST(Utf8Lines, AsciiCase)
 {
     for (bool upper : {true, false})
         EXPECT_GE(expectSameBytes(
-                      "case", [&](const QByteArray &f) { return asciiCaseUtf8(f, upper); },
+                      "case", [&](const QByteArray &f) { return utf8Output([&](ByteSink &o) { return asciiCaseUtf8(f, upper, o); }); },
                       [&](const QString &t) {
                           return rewritten(convertCase(t, upper ? CaseKind::Upper : CaseKind::Lower,
                                                        Alphabet::English, QLocale::c()));
@@ -181,12 +183,12 @@ TEST(Utf8Lines, AsciiCase)
 
 TEST(Utf8Lines, Base64Encode)
 {
-    EXPECT_GE(expectSameBytes("base64", [](const QByteArray &f) { return base64EncodeUtf8(f); }, base64Encode), 15);
+    EXPECT_GE(expectSameBytes("base64", [](const QByteArray &f) { return utf8Output([&](ByteSink &o) { return base64EncodeUtf8(f, o); }); }, base64Encode), 15);
     // Every remainder of three, across the 57-byte line.
     for (int len = 50; len < 120; ++len) {
         const QByteArray file(len, 'q');
         CommandResult r;
-        EXPECT_EQ(*base64EncodeUtf8(file), generalPath(file, base64Encode, &r)) << len;
+        EXPECT_EQ(*utf8Output([&](ByteSink &o) { return base64EncodeUtf8(file, o); }), generalPath(file, base64Encode, &r)) << len;
     }
 }
 
@@ -195,10 +197,10 @@ TEST(Utf8Lines, CombineLines)
     for (const char *between : {", ", "", "→", "|x|"}) {
         const QString sep = QString::fromUtf8(between);
         EXPECT_GE(expectSameBytes(
-                      between, [&](const QByteArray &f) { return combineLinesUtf8(f, sep); },
+                      between, [&](const QByteArray &f) { return utf8Output([&](ByteSink &o) { return combineLinesUtf8(f, sep, o); }); },
                       [&](const QString &t) { return combineLines(t, sep); }),
                   15);
     }
-    EXPECT_FALSE(combineLinesUtf8("a\nb", QStringLiteral("\n")));
-    EXPECT_FALSE(combineLinesUtf8("a\nb", QString(QChar(0xD800))));
+    EXPECT_FALSE(utf8Output([](ByteSink &o) { return combineLinesUtf8("a\nb", QStringLiteral("\n"), o); }));
+    EXPECT_FALSE(utf8Output([](ByteSink &o) { return combineLinesUtf8("a\nb", QString(QChar(0xD800)), o); }));
 }
