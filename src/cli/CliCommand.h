@@ -67,7 +67,7 @@ struct Command {
     // file's bytes, exactly as run() and the writing around it give them, or
     // returns false (having written nothing) to leave this input to run().
     // Used only when the output keeps the input's encoding and line breaks.
-    using BytesFn = std::function<bool(QByteArrayView file, const Invocation &, ByteSink &out)>;
+    using BytesFn = std::function<bool(QByteArrayView file, Invocation &, ByteSink &out)>;
     BytesFn bytes = nullptr;
 };
 

@@ -21,7 +21,7 @@ Command caseRow(const char *name, const char *summary, CaseKind kind)
     }, "[--alphabet english|non-english] [--locale TAG]");
     // The English alphabet maps A-Z only: bytes will do.
     if (kind != CaseKind::Capitalize)
-        c.bytes = [kind](QByteArrayView file, const Invocation &inv, ByteSink &out) {
+        c.bytes = [kind](QByteArrayView file, Invocation &inv, ByteSink &out) {
             return alphabet(inv) == Alphabet::English && asciiCaseUtf8(file, kind == CaseKind::Upper, out);
         };
     return c;

@@ -12,7 +12,7 @@ std::vector<Command> rows()
 {
     return {
         withBytes(simple("base64-encode", "Encode the UTF-8 text as Base64 in lines of 76 (Net Encoding)", base64Encode),
-                  [](QByteArrayView file, const Invocation &, ByteSink &out) { return base64EncodeUtf8(file, out); }),
+                  [](QByteArrayView file, Invocation &, ByteSink &out) { return base64EncodeUtf8(file, out); }),
         simple("base64-decode", "Decode Base64 to UTF-8 text (Net Encoding)", base64Decode),
         simple("html-encode", "Escape \" & < > as HTML references (Net Encoding)", htmlEncodeCommand),
         simple("html-decode", "Replace HTML character references (Net Encoding)", htmlDecodeCommand),

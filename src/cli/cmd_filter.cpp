@@ -37,7 +37,7 @@ int filterUsingTextRun(Invocation &inv)
     return applyResult(inv, filterUsingText(inv.text, kind, needle, test, inv.has(QStringLiteral("--case-sensitive"))));
 }
 
-bool filterUsingTextBytes(QByteArrayView file, const Invocation &inv, ByteSink &out)
+bool filterUsingTextBytes(QByteArrayView file, Invocation &inv, ByteSink &out)
 {
     const auto [kind, needle] = unwantedOrWanted(inv);
     const TextTest test = textTest(inv);

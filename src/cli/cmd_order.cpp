@@ -49,7 +49,7 @@ std::vector<Command> rows()
         simple("sort-line-length", "Sort lines by length (Sort Lines > Line Length)", sortLineLength),
         localized("sort-natural", "Sort lines with numbers by value (Sort Lines > Natural Sort)", sortNatural),
         withBytes(simple("reverse-line-sequence", "Reverse the order of the lines", reverseLineSequence),
-                  [](QByteArrayView file, const Invocation &, ByteSink &out) { return reverseLineSequenceUtf8(file, out); }),
+                  [](QByteArrayView file, Invocation &, ByteSink &out) { return reverseLineSequenceUtf8(file, out); }),
         simple("reverse-line-contents", "Reverse the characters of every line", reverseLineContents),
         randomized("randomize-line-order", "Shuffle the lines (Line Order > Randomize Line Order)", randomizeLineOrder),
         randomized("randomize-line-contents", "Shuffle the characters of every line", randomizeLineContents),

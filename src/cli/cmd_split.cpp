@@ -71,7 +71,7 @@ std::vector<Command> rows()
             [](Invocation &inv) { return applyResult(inv, combineLines(inv.text, between(inv))); },
             "[--between TEXT]", 0,
             {{QStringLiteral("--between"), true, QStringLiteral("TEXT  put between lines (default \", \")")}}),
-            [](QByteArrayView file, const Invocation &inv, ByteSink &out) { return combineLinesUtf8(file, between(inv), out); }),
+            [](QByteArrayView file, Invocation &inv, ByteSink &out) { return combineLinesUtf8(file, between(inv), out); }),
         row("clip-lines", "Clip N characters off every line (Clip Lines...)", clipLinesRun,
             "[--first|--last|--after-first|--before-last] N", 1,
             {{QStringLiteral("--first"), false, QStringLiteral("remove the first N characters (default)")},

@@ -193,7 +193,7 @@ private:
 };
 
 // Runs the command's byte-level twin; false when it leaves the input to run().
-bool runTwin(const Command &cmd, QByteArrayView file, const Invocation &inv, const QString &outputFile)
+bool runTwin(const Command &cmd, QByteArrayView file, Invocation &inv, const QString &outputFile)
 {
     ResultSink sink(outputFile);
     if (!cmd.bytes(file, inv, sink))
@@ -347,6 +347,16 @@ int run(const QStringList &argv)
             throw UsageError{QStringLiteral("%1 takes %2 argument(s): %3")
                                      .arg(cmd->name).arg(cmd->positionalArgs).arg(cmd->usage)};
         inv.args = positional;
+        // A twin of a command that reads its own files streams its output.
+        if (cmd->bytes && !outEnc && !inv.has(QStringLiteral("--eol"))) {
+            ResultSink sink(outputFile);
+            if (cmd->bytes({}, inv, sink)) {
+                for (const QString &m : std::as_const(inv.messages))
+                    writeErr(m);
+                sink.finish();
+                return inv.exitAfterOutput;
+            }
+        }
     } else {
         if (positional.size() < cmd->positionalArgs)
             throw UsageError{QStringLiteral("missing argument(s) for %1: %2").arg(cmd->name, cmd->usage)};

@@ -256,6 +256,24 @@ std::optional<Utf8Document> utf8Document(QByteArrayView file)
     return d;
 }
 
+std::vector<quint32> utf8LineStarts(const char *p, qsizetype n, const Utf8Scan &scan)
+{
+    Utf8Document d;
+    d.data = p;
+    d.size = n;
+    d.hasCr = scan.cr;
+    d.hasLf = scan.lf;
+    const Breaks breaks(d);
+    std::vector<quint32> starts;
+    for (qsizetype start = 0; start < n;) {
+        starts.push_back(quint32(start));
+        const qsizetype end = breaks.next(start);
+        start = end < n ? end + breaks.lengthAt(end) : n;
+    }
+    starts.push_back(quint32(n));
+    return starts;
+}
+
 bool reverseLineSequenceUtf8(QByteArrayView file, ByteSink &sink)
 {
     const auto d = utf8Document(file);

@@ -7,12 +7,14 @@
 // U+2028, an empty document, a text argument holding a line break, ...); the
 // general path then runs. QtCore only.
 #include "commands/FilterCommands.h"
+#include "files/TextEncoding.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
 
 #include <optional>
+#include <vector>
 
 // A file that is UTF-8 throughout (mark optional) and breaks lines with CR
 // and LF only: the body, the mark, and the break the general path writes.
@@ -25,6 +27,11 @@ struct Utf8Document {
     bool hasCr = false, hasLf = false;
 };
 std::optional<Utf8Document> utf8Document(QByteArrayView file);
+
+// Offset of every line of valid UTF-8 bytes p[0, n) by the line-list rule
+// (CR LF, lone CR, lone LF; no U+2028), then n; n must be below 4 GiB. scan
+// is what isValidUtf8 found in the same bytes.
+std::vector<quint32> utf8LineStarts(const char *p, qsizetype n, const Utf8Scan &scan);
 
 // Where a twin writes the output file, piece by piece.
 class ByteSink
