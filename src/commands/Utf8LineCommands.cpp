@@ -180,8 +180,25 @@ public:
             group(m_group[0], m_group[1], m_group[2]);
             m_pending = 0;
         }
-        for (; k >= 3; k -= 3, u += 3)
-            group(u[0], u[1], u[2]);
+        // Whole groups, as many at a time as the current line has room for.
+        while (k >= 3) {
+            if (m_column == 76) {
+                m_out.put(m_sep);
+                m_column = 0;
+            }
+            const qsizetype groups = std::min<qsizetype>(k / 3, (76 - m_column) / 4);
+            char *o = m_out.room(groups * 4);
+            for (qsizetype g = 0; g < groups; ++g, u += 3, o += 4) {
+                const quint32 v = quint32(u[0]) << 16 | quint32(u[1]) << 8 | u[2];
+                o[0] = kBase64[v >> 18];
+                o[1] = kBase64[(v >> 12) & 63];
+                o[2] = kBase64[(v >> 6) & 63];
+                o[3] = kBase64[v & 63];
+            }
+            m_out.advance(groups * 4);
+            m_column += int(groups) * 4;
+            k -= groups * 3;
+        }
         while (k-- > 0)
             m_group[m_pending++] = *u++;
     }
