@@ -7,6 +7,7 @@
 #include "commands/FilterCommands.h"
 #include "commands/OrderCommands.h"
 #include "commands/SplitCommands.h"
+#include "commands/Utf8LineCommands.h"
 
 #include <benchmark/benchmark.h>
 
@@ -160,6 +161,48 @@ void BM_Codec_ConvertNumbersToText(benchmark::State &s) { runOnWordLines(s, [](c
 
 } // namespace
 
+// The byte-level twins scrivora-cli runs on UTF-8 files, over the UTF-8 bytes
+// of the same documents, into a sink that only counts.
+struct CountingSink : ByteSink {
+    qsizetype bytes = 0;
+    void write(const char *, qsizetype n) override { bytes += n; }
+};
+
+template <typename Twin>
+void runTwin(benchmark::State &state, const QString &text, Twin twin)
+{
+    const QByteArray file = text.toUtf8();
+    for (auto _ : state) {
+        CountingSink sink;
+        benchmark::DoNotOptimize(twin(QByteArrayView(file), sink));
+        benchmark::DoNotOptimize(sink.bytes);
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * file.size());
+}
+
+void BM_Utf8_ReverseLineSequence(benchmark::State &s)
+{
+    runTwin(s, repeatedLines(), [](QByteArrayView f, ByteSink &o) { return reverseLineSequenceUtf8(f, o); });
+}
+void BM_Utf8_FilterUsingText(benchmark::State &s)
+{
+    runTwin(s, repeatedLines(), [](QByteArrayView f, ByteSink &o) {
+        return filterUsingTextUtf8(f, FilterKind::Unwanted, QStringLiteral("kalo"), TextTest::Contains, true, o);
+    });
+}
+void BM_Utf8_Uppercase(benchmark::State &s)
+{
+    runTwin(s, wordLines(), [](QByteArrayView f, ByteSink &o) { return asciiCaseUtf8(f, true, o); });
+}
+void BM_Utf8_Base64Encode(benchmark::State &s)
+{
+    runTwin(s, wordLines(), [](QByteArrayView f, ByteSink &o) { return base64EncodeUtf8(f, o); });
+}
+void BM_Utf8_CombineLines(benchmark::State &s)
+{
+    runTwin(s, wordLines(), [](QByteArrayView f, ByteSink &o) { return combineLinesUtf8(f, QStringLiteral(", "), o); });
+}
+
 BENCHMARK(BM_Order_SortAlphabetical)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Order_SortNatural)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Order_SortLineLength)->Unit(benchmark::kMillisecond);
@@ -183,4 +226,9 @@ BENCHMARK(BM_Codec_Base64Decode)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Codec_UrlEncode)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Codec_HtmlDecode)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Codec_ConvertNumbersToText)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Utf8_ReverseLineSequence)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Utf8_FilterUsingText)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Utf8_Uppercase)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Utf8_Base64Encode)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Utf8_CombineLines)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

@@ -94,6 +94,20 @@ void runHash(benchmark::State &state, bool ignoreCase, bool ignoreWhiteSpace)
 }
 
 void BM_LineHash(benchmark::State &s) { runHash(s, false, false); }
+// The same lines hashed from their UTF-8 bytes, as compare does for UTF-8 files.
+void BM_LineHashUtf8(benchmark::State &state)
+{
+    std::vector<QByteArray> lines;
+    qint64 bytes = 0;
+    for (const QString &l : sampleLines()) {
+        lines.push_back(l.toUtf8());
+        bytes += lines.back().size();
+    }
+    for (auto _ : state)
+        for (const QByteArray &l : lines)
+            benchmark::DoNotOptimize(Utf8TextCrc32(l.constData(), l.size()));
+    state.SetBytesProcessed(int64_t(state.iterations()) * bytes);
+}
 void BM_LineHashIgnoreWhiteSpace(benchmark::State &s) { runHash(s, false, true); }
 void BM_LineHashIgnoreCase(benchmark::State &s) { runHash(s, true, false); }
 
@@ -105,6 +119,7 @@ BENCHMARK(BM_NP_Unrelated20k)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ND_Unrelated20k)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_NP_Equal1M)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LineHash)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LineHashUtf8)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LineHashIgnoreWhiteSpace)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LineHashIgnoreCase)->Unit(benchmark::kMillisecond);
 

@@ -8,6 +8,8 @@
 # Rows live in bench/rows.d/*.sh, sourced in name order; each file adds rows by
 # calling `row NAME INPUT "SCRIVORA ARGS" "GNU COMMAND"` (see rows.d/10-order.sh).
 # Input files are made by `input NAME GENERATOR ARGS...` once and cached in bench/out/.
+# Rows matching MEM_PATTERN (default compare-*) also get a table of peak
+# resident memory (GNU time, package time), one run each.
 set -u
 cd "$(dirname "$0")"
 BENCH_DIR=$(pwd)
@@ -57,7 +59,18 @@ best_time() {
     printf '%.3f' "$best"
 }
 
+# Peak resident memory in KB of one run of a shell command (GNU time's %M:
+# the largest process of the run).
+peak_kb() {
+    local cmd=$1
+    /usr/bin/time -f '%M' -o "$OUT/peak.kb" bash -c "$cmd" 2>/dev/null || { echo "nan"; return; }
+    tail -1 "$OUT/peak.kb"
+}
+
 ROWS=()
+MEMROWS=()
+# Rows whose peak memory is printed too (a pattern on the row name).
+MEM_PATTERN=${MEM_PATTERN:-compare-*}
 # row NAME INPUT "SCRIVORA-CLI ARGS" "GNU COMMAND": $IN in either command is the input file.
 row() {
     local name=$1 in=$2 ours=$3 gnu=$4
@@ -73,6 +86,16 @@ row() {
         ratio=$(printf '%.2f' "$(echo "$a / $b" | bc -l)")
     fi
     ROWS+=("$(printf '%-36s %-14s %10s %10s %7s' "$name" "${gnu%% *}" "$a" "$b" "$ratio")")
+    # shellcheck disable=SC2053
+    if [[ -x /usr/bin/time && "$name" == $MEM_PATTERN ]]; then
+        local ma mb mratio="nan"
+        ma=$(peak_kb "$ours_cmd")
+        mb=$(peak_kb "$gnu_cmd")
+        if [[ "$ma" != nan && "$mb" != nan ]] && (( mb > 0 )); then
+            mratio=$(printf '%.2f' "$(echo "$ma / $mb" | bc -l)")
+        fi
+        MEMROWS+=("$(printf '%-36s %-14s %10s %10s %7s' "$name" "${gnu%% *}" "$((ma / 1024))" "$((mb / 1024))" "$mratio")")
+    fi
 }
 
 for f in "$BENCH_DIR"/rows.d/*.sh; do
@@ -83,3 +106,7 @@ done
 
 printf '%-36s %-14s %10s %10s %7s\n' "row" "GNU tool" "scrivora s" "GNU s" "ratio"
 printf '%s\n' "${ROWS[@]}"
+if (( ${#MEMROWS[@]} )); then
+    printf '\n%-36s %-14s %10s %10s %7s\n' "peak resident memory" "GNU tool" "scrivora MB" "GNU MB" "ratio"
+    printf '%s\n' "${MEMROWS[@]}"
+fi

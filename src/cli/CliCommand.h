@@ -3,6 +3,7 @@
 // with a static CliRegistrar; main.cpp does input decoding, option parsing,
 // output encoding and exit codes (see the command-line contract).
 #include "commands/LineList.h"
+#include "commands/Utf8LineCommands.h"
 #include "files/TextEncoding.h"
 #include <QByteArray>
 #include <QHash>
@@ -10,6 +11,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace cli {
@@ -61,6 +63,12 @@ struct Command {
     // The document as read, every unit kept: no line-break conversion on the
     // way in or out, and UTF-16 output may hold lone surrogates (the cipher).
     bool exactText = false;
+    // The command's byte-level twin: writes the output file for the input
+    // file's bytes, exactly as run() and the writing around it give them, or
+    // returns false (having written nothing) to leave this input to run().
+    // Used only when the output keeps the input's encoding and line breaks.
+    using BytesFn = std::function<bool(QByteArrayView file, Invocation &, ByteSink &out)>;
+    BytesFn bytes = nullptr;
 };
 
 struct UsageError {
@@ -113,6 +121,8 @@ inline constexpr qint64 kInt32Max = 2147483647LL;
 // Rows of the command table.
 Command row(const char *name, const char *summary, std::function<int(Invocation &)> run,
             const char *usage = "", int positional = 0, std::vector<OptionSpec> options = {});
+// c with its byte-level twin.
+Command withBytes(Command c, Command::BytesFn bytes);
 // A command on the whole document and nothing else.
 Command simple(const char *name, const char *summary, CommandResult (*fn)(const QString &));
 // The same with the --locale.

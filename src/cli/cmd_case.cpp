@@ -2,18 +2,29 @@
 // its menu item.
 #include "cli/CliCommand.h"
 #include "commands/CaseCommands.h"
+#include "commands/Utf8LineCommands.h"
 
 using namespace cli;
 
 namespace {
 
+Alphabet alphabet(const Invocation &inv)
+{
+    return inv.opt(QStringLiteral("--alphabet")) == QLatin1String("non-english") ? Alphabet::NonEnglish
+                                                                                 : Alphabet::English;
+}
+
 Command caseRow(const char *name, const char *summary, CaseKind kind)
 {
-    return row(name, summary, [kind](Invocation &inv) {
-        const Alphabet a = inv.opt(QStringLiteral("--alphabet")) == QLatin1String("non-english")
-            ? Alphabet::NonEnglish : Alphabet::English;
-        return applyResult(inv, rewritten(convertCase(inv.text, kind, a, inv.locale)));
+    Command c = row(name, summary, [kind](Invocation &inv) {
+        return applyResult(inv, rewritten(convertCase(inv.text, kind, alphabet(inv), inv.locale)));
     }, "[--alphabet english|non-english] [--locale TAG]");
+    // The English alphabet maps A-Z only: bytes will do.
+    if (kind != CaseKind::Capitalize)
+        c.bytes = [kind](QByteArrayView file, Invocation &inv, ByteSink &out) {
+            return alphabet(inv) == Alphabet::English && asciiCaseUtf8(file, kind == CaseKind::Upper, out);
+        };
+    return c;
 }
 
 std::vector<Command> rows()

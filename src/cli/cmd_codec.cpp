@@ -2,6 +2,7 @@
 // its menu item.
 #include "cli/CliCommand.h"
 #include "commands/CodecCommands.h"
+#include "commands/Utf8LineCommands.h"
 
 using namespace cli;
 
@@ -10,7 +11,8 @@ namespace {
 std::vector<Command> rows()
 {
     return {
-        simple("base64-encode", "Encode the UTF-8 text as Base64 in lines of 76 (Net Encoding)", base64Encode),
+        withBytes(simple("base64-encode", "Encode the UTF-8 text as Base64 in lines of 76 (Net Encoding)", base64Encode),
+                  [](QByteArrayView file, Invocation &, ByteSink &out) { return base64EncodeUtf8(file, out); }),
         simple("base64-decode", "Decode Base64 to UTF-8 text (Net Encoding)", base64Decode),
         simple("html-encode", "Escape \" & < > as HTML references (Net Encoding)", htmlEncodeCommand),
         simple("html-decode", "Replace HTML character references (Net Encoding)", htmlDecodeCommand),

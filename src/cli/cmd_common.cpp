@@ -144,6 +144,12 @@ Command row(const char *name, const char *summary, std::function<int(Invocation 
     return c;
 }
 
+Command withBytes(Command c, Command::BytesFn bytes)
+{
+    c.bytes = std::move(bytes);
+    return c;
+}
+
 Command simple(const char *name, const char *summary, CommandResult (*fn)(const QString &))
 {
     return row(name, summary, [fn](Invocation &inv) { return applyResult(inv, fn(inv.text)); });

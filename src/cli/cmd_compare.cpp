@@ -2,6 +2,7 @@
 // compare record, with the status bar's totals on standard error.
 #include "cli/CliCommand.h"
 #include "commands/LineList.h"
+#include "commands/Utf8LineCommands.h"
 #include "files/TextEncoding.h"
 #include "textdiff/Diff.h"
 #include "textdiff/HashUnit.h"
@@ -175,6 +176,138 @@ int runUnified(cli::Invocation &inv, TDiffAlgorithm algorithm, bool ignoreCase, 
     return cli::ExitOk;
 }
 
+// A UTF-8 file (mark optional) read through a mapping and cut into lines on
+// its bytes, with one hash per line: no UTF-16 copy of the text.
+class Utf8LineFile
+{
+public:
+    // False when the file is not one: unreadable, UTF-16, not UTF-8, 4 GiB or more.
+    bool open(const QString &path)
+    {
+        m_file.setFileName(path);
+        if (!m_file.open(QIODevice::ReadOnly) || m_file.isSequential() || m_file.size() >= (qint64(1) << 32))
+            return false;
+        qsizetype n = qsizetype(m_file.size());
+        const char *p = "";
+        if (n > 0) {
+            p = reinterpret_cast<const char *>(m_file.map(0, n));
+            if (!p)
+                return false;
+        }
+        if (n >= 2 && (std::memcmp(p, "\xFF\xFE", 2) == 0 || std::memcmp(p, "\xFE\xFF", 2) == 0))
+            return false;
+        if (n >= 3 && std::memcmp(p, "\xEF\xBB\xBF", 3) == 0) {
+            p += 3;
+            n -= 3;
+        }
+        Utf8Scan scan;
+        if (!isValidUtf8(p, n, &scan))
+            return false;
+        m_p = p;
+        m_starts = utf8LineStarts(p, n, scan);
+        return true;
+    }
+    qsizetype count() const { return qsizetype(m_starts.size()) - 1; }
+    // Line i without its break.
+    QByteArrayView line(qsizetype i) const
+    {
+        const qsizetype start = m_starts[size_t(i)];
+        qsizetype end = m_starts[size_t(i) + 1];
+        if (end > start && (m_p[end - 1] == '\n' || m_p[end - 1] == '\r'))
+            end -= (m_p[end - 1] == '\n' && end - 2 >= start && m_p[end - 2] == '\r') ? 2 : 1;
+        return QByteArrayView(m_p + start, end - start);
+    }
+    std::vector<quint32> hashes() const
+    {
+        std::vector<quint32> h(static_cast<size_t>(count()));
+        for (qsizetype i = 0; i < count(); ++i) {
+            const QByteArrayView l = line(i);
+            h[size_t(i)] = Utf8TextCrc32(l.data(), l.size());
+        }
+        return h;
+    }
+
+private:
+    QFile m_file;
+    const char *m_p = "";
+    std::vector<quint32> m_starts;
+};
+
+// The grid of two UTF-8 files written as the records come out of the
+// comparison, the lines as the files hold them; false leaves them to runCompare.
+bool compareUtf8(cli::Invocation &inv, ByteSink &sink)
+{
+    cli::rejectDocumentOutputOptions(inv);
+    if (inv.has(QStringLiteral("--unified")) || inv.has(QStringLiteral("--ignore-case"))
+        || inv.has(QStringLiteral("--ignore-whitespace")))
+        return false;
+    TDiffAlgorithm algorithm = algNP;
+    const QString a = inv.opt(QStringLiteral("--algorithm"), QStringLiteral("np")).trimmed().toLower();
+    if (a == QLatin1String("nd"))
+        algorithm = algND;
+    else if (a != QLatin1String("np"))
+        return false;
+    Utf8LineFile file1, file2;
+    if (!file1.open(inv.args.at(0)) || !file2.open(inv.args.at(1)))
+        return false;
+    auto second = std::async(std::launch::async, [&] { return file2.hashes(); });
+    const std::vector<quint32> hashes1 = file1.hashes();
+    const std::vector<quint32> hashes2 = second.get();
+    TDiff diff;
+    try {
+        diff.Execute(hashes1, hashes2, algorithm);
+    } catch (const EDiffError &e) {
+        throw cli::IoError{QString::fromUtf8(e.what())};
+    }
+
+    QByteArray buf;
+    buf.reserve(1 << 17);
+    const auto put = [&](QByteArrayView v) {
+        if (buf.size() + v.size() > (1 << 17)) {
+            sink.write(buf.constData(), buf.size());
+            buf.clear();
+        }
+        if (v.size() > (1 << 16))
+            sink.write(v.data(), v.size());
+        else
+            buf.append(v);
+    };
+    char number[24];
+    const auto putNumber = [&](qint64 v) {
+        char *e = number + sizeof number, *o = e;
+        do {
+            *--o = char('0' + v % 10);
+            v /= 10;
+        } while (v > 0);
+        put(QByteArrayView(o, e - o));
+    };
+    for (const TCompareRec &r : diff.CompareList()) {
+        put(kindName(r.Kind));
+        put("\t");
+        if (r.Kind != ckAdd)
+            putNumber(qint64(r.oldIndex1) + 1);
+        put("\t");
+        if (r.Kind != ckDelete)
+            putNumber(qint64(r.oldIndex2) + 1);
+        put("\t");
+        if (r.Kind != ckAdd)
+            put(file1.line(r.oldIndex1));
+        put("\t");
+        if (r.Kind != ckDelete)
+            put(file2.line(r.oldIndex2));
+        put("\n");
+    }
+    sink.write(buf.constData(), buf.size());
+
+    const TDiffStats s = diff.DiffStats();
+    inv.writesDocument = false;
+    inv.messages << QStringLiteral("Matches: %1").arg(s.matches)
+                 << QStringLiteral("Modifies: %1").arg(s.modifies)
+                 << QStringLiteral("Adds: %1").arg(s.adds)
+                 << QStringLiteral("Deletes: %1").arg(s.deletes);
+    return true;
+}
+
 int runCompare(cli::Invocation &inv)
 {
     cli::rejectDocumentOutputOptions(inv);
@@ -238,7 +371,9 @@ const cli::CliRegistrar registrar({
        true}},
      2,
      runCompare,
-     true},
+     true,
+     false,
+     [](QByteArrayView, cli::Invocation &inv, ByteSink &out) { return compareUtf8(inv, out); }},
 });
 
 } // namespace

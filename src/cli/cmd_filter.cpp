@@ -2,6 +2,7 @@
 // its menu item.
 #include "cli/CliCommand.h"
 #include "commands/FilterCommands.h"
+#include "commands/Utf8LineCommands.h"
 
 using namespace cli;
 
@@ -18,17 +19,29 @@ std::pair<FilterKind, QString> unwantedOrWanted(const Invocation &inv)
              : std::make_pair(FilterKind::Wanted, inv.opt(QStringLiteral("--wanted")));
 }
 
-int filterUsingTextRun(Invocation &inv)
+TextTest textTest(const Invocation &inv)
 {
-    const auto [kind, needle] = unwantedOrWanted(inv);
     const int tests = int(inv.has(QStringLiteral("--contains"))) + int(inv.has(QStringLiteral("--starts-with")))
                       + int(inv.has(QStringLiteral("--ends-with")));
     if (tests > 1)
         throw UsageError{QStringLiteral("give only one of --contains, --starts-with and --ends-with")};
-    const TextTest test = inv.has(QStringLiteral("--starts-with")) ? TextTest::StartsWith
-                          : inv.has(QStringLiteral("--ends-with")) ? TextTest::EndsWith
-                                                                   : TextTest::Contains;
+    return inv.has(QStringLiteral("--starts-with")) ? TextTest::StartsWith
+           : inv.has(QStringLiteral("--ends-with")) ? TextTest::EndsWith
+                                                    : TextTest::Contains;
+}
+
+int filterUsingTextRun(Invocation &inv)
+{
+    const auto [kind, needle] = unwantedOrWanted(inv);
+    const TextTest test = textTest(inv);
     return applyResult(inv, filterUsingText(inv.text, kind, needle, test, inv.has(QStringLiteral("--case-sensitive"))));
+}
+
+bool filterUsingTextBytes(QByteArrayView file, Invocation &inv, ByteSink &out)
+{
+    const auto [kind, needle] = unwantedOrWanted(inv);
+    const TextTest test = textTest(inv);
+    return filterUsingTextUtf8(file, kind, needle, test, inv.has(QStringLiteral("--case-sensitive")), out);
 }
 
 int filterUsingLengthRun(Invocation &inv)
@@ -52,7 +65,7 @@ std::vector<Command> rows()
                 return applyResult(inv, filterUsingFile(inv.text, unwanted));
             },
             "FILE", 1),
-        row("filter-using-text", "Empty the lines that match (unwanted) or do not match (wanted) a text",
+        withBytes(row("filter-using-text", "Empty the lines that match (unwanted) or do not match (wanted) a text",
             filterUsingTextRun,
             "--unwanted TEXT|--wanted TEXT [--contains|--starts-with|--ends-with] [--case-sensitive]", 0,
             {{QStringLiteral("--unwanted"), true, QStringLiteral("TEXT  empty the lines that match")},
@@ -61,6 +74,7 @@ std::vector<Command> rows()
              {QStringLiteral("--starts-with"), false, QStringLiteral("a line matches when it starts with TEXT")},
              {QStringLiteral("--ends-with"), false, QStringLiteral("a line matches when it ends with TEXT")},
              {QStringLiteral("--case-sensitive"), false, QStringLiteral("do not ignore the case of A-Z")}}),
+            filterUsingTextBytes),
         row("filter-using-characters", "Empty the lines holding any unwanted character, or none of the wanted ones",
             [](Invocation &inv) {
                 const auto [kind, chars] = unwantedOrWanted(inv);

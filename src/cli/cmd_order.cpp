@@ -2,6 +2,7 @@
 // its menu item.
 #include "cli/CliCommand.h"
 #include "commands/OrderCommands.h"
+#include "commands/Utf8LineCommands.h"
 #include "core/RandomSource.h"
 
 using namespace cli;
@@ -47,7 +48,8 @@ std::vector<Command> rows()
         localized("sort-alphabetical", "Sort lines alphabetically, ignoring case (Sort Lines > Alphabetical)", sortAlphabetical),
         simple("sort-line-length", "Sort lines by length (Sort Lines > Line Length)", sortLineLength),
         localized("sort-natural", "Sort lines with numbers by value (Sort Lines > Natural Sort)", sortNatural),
-        simple("reverse-line-sequence", "Reverse the order of the lines", reverseLineSequence),
+        withBytes(simple("reverse-line-sequence", "Reverse the order of the lines", reverseLineSequence),
+                  [](QByteArrayView file, Invocation &, ByteSink &out) { return reverseLineSequenceUtf8(file, out); }),
         simple("reverse-line-contents", "Reverse the characters of every line", reverseLineContents),
         randomized("randomize-line-order", "Shuffle the lines (Line Order > Randomize Line Order)", randomizeLineOrder),
         randomized("randomize-line-contents", "Shuffle the characters of every line", randomizeLineContents),

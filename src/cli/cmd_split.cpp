@@ -2,11 +2,17 @@
 // its menu item.
 #include "cli/CliCommand.h"
 #include "commands/SplitCommands.h"
+#include "commands/Utf8LineCommands.h"
 #include "files/TextEncoding.h"
 
 using namespace cli;
 
 namespace {
+
+QString between(const Invocation &inv)
+{
+    return inv.opt(QStringLiteral("--between"), QStringLiteral(", "));
+}
 
 Command trimRow(const char *name, const char *summary, TrimMode mode)
 {
@@ -61,12 +67,11 @@ std::vector<Command> rows()
             },
             "N [--keep-words]", 1,
             {{QStringLiteral("--keep-words"), false, QStringLiteral("cut after the last space within N characters")}}),
-        row("combine-lines", "Trim all lines and join them into one (Combine Lines...)",
-            [](Invocation &inv) {
-                return applyResult(inv, combineLines(inv.text, inv.opt(QStringLiteral("--between"), QStringLiteral(", "))));
-            },
+        withBytes(row("combine-lines", "Trim all lines and join them into one (Combine Lines...)",
+            [](Invocation &inv) { return applyResult(inv, combineLines(inv.text, between(inv))); },
             "[--between TEXT]", 0,
             {{QStringLiteral("--between"), true, QStringLiteral("TEXT  put between lines (default \", \")")}}),
+            [](QByteArrayView file, Invocation &inv, ByteSink &out) { return combineLinesUtf8(file, between(inv), out); }),
         row("clip-lines", "Clip N characters off every line (Clip Lines...)", clipLinesRun,
             "[--first|--last|--after-first|--before-last] N", 1,
             {{QStringLiteral("--first"), false, QStringLiteral("remove the first N characters (default)")},

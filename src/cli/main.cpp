@@ -16,6 +16,7 @@
 #include <cerrno>
 #include <cstring>
 #include <exception>
+#include <memory>
 #include <optional>
 
 using namespace cli;
@@ -145,51 +146,56 @@ QLocale environmentLocale()
     return QLocale(QLocale::English, QLocale::UnitedStates);
 }
 
-// The document as the engine saves it: every CR LF, lone CR and lone LF written as eol.
-QString withLineBreaks(QString text, const QString &eol)
+// Standard output, where the pieces go out as they come, or --output FILE,
+// gathered and written whole through writeFileSafely so that a linked, foreign
+// or special file keeps its identity.
+class ResultSink : public ByteSink
 {
-    const char16_t *u = reinterpret_cast<const char16_t *>(text.constData());
-    const qsizetype n = text.size();
-    qsizetype breaks = 0;
-    bool allCrLf = true;
-    for (qsizetype i = findLineBreak(u, 0, n); i < n; i = findLineBreak(u, i, n)) {
-        ++breaks;
-        if (u[i] == u'\r' && i + 1 < n && u[i + 1] == u'\n') {
-            i += 2;
-        } else {
-            allCrLf = false;
-            ++i;
+public:
+    explicit ResultSink(const QString &file) : m_file(file) {}
+
+    void write(const char *bytes, qsizetype n) override
+    {
+        if (!m_file.isEmpty()) {
+            m_bytes.append(bytes, n);
+            return;
+        }
+        if (std::fwrite(bytes, 1, size_t(n), stdout) != size_t(n))
+            failStdout();
+    }
+
+    void finish()
+    {
+        if (m_file.isEmpty()) {
+            if (std::fflush(stdout) != 0)
+                failStdout();
+            return;
+        }
+        try {
+            writeFileSafely(m_file, m_bytes);
+        } catch (const std::runtime_error &e) {
+            throw IoError{QStringLiteral("Cannot write \"%1\": %2").arg(m_file, QString::fromUtf8(e.what()))};
         }
     }
-    if (allCrLf && eol == QLatin1String("\r\n"))
-        return text;
-    const qsizetype el = eol.size();
-    // A one-unit eol never lengthens the text: rewrite it in place when we
-    // hold the only reference, sparing a second copy of a large document.
-    QString out;
-    const QChar *p;
-    if (el == 1) {
-        out = std::move(text);
-        p = out.data();   // detaches only when the text is shared
-    } else {
-        out = QString(n + breaks * el, Qt::Uninitialized);
-        p = text.constData();
+
+private:
+    [[noreturn]] static void failStdout()
+    {
+        throw IoError{QStringLiteral("Cannot write to standard output: %1").arg(QString::fromLocal8Bit(std::strerror(errno)))};
     }
-    QChar *o = out.data();
-    u = reinterpret_cast<const char16_t *>(p);
-    for (qsizetype i = 0; i < n;) {
-        const qsizetype j = findLineBreak(u, i, n);
-        std::memmove(static_cast<void *>(o), p + i, size_t(j - i) * sizeof(QChar));
-        o += j - i;
-        if (j == n)
-            break;
-        // Read the break before writing: in place, the eol lands on top of it.
-        i = j + ((u[j] == u'\r' && j + 1 < n && u[j + 1] == u'\n') ? 2 : 1);
-        for (qsizetype k = 0; k < el; ++k)
-            *o++ = eol.at(k);
-    }
-    out.truncate(o - out.constData());
-    return out;
+
+    QString m_file;
+    QByteArray m_bytes;
+};
+
+// Runs the command's byte-level twin; false when it leaves the input to run().
+bool runTwin(const Command &cmd, QByteArrayView file, Invocation &inv, const QString &outputFile)
+{
+    ResultSink sink(outputFile);
+    if (!cmd.bytes(file, inv, sink))
+        return false;
+    sink.finish();
+    return true;
 }
 
 QString encodingName(TextEncoding e)
@@ -337,6 +343,16 @@ int run(const QStringList &argv)
             throw UsageError{QStringLiteral("%1 takes %2 argument(s): %3")
                                      .arg(cmd->name).arg(cmd->positionalArgs).arg(cmd->usage)};
         inv.args = positional;
+        // A twin of a command that reads its own files streams its output.
+        if (cmd->bytes && !outEnc && !inv.has(QStringLiteral("--eol"))) {
+            ResultSink sink(outputFile);
+            if (cmd->bytes({}, inv, sink)) {
+                for (const QString &m : std::as_const(inv.messages))
+                    writeErr(m);
+                sink.finish();
+                return inv.exitAfterOutput;
+            }
+        }
     } else {
         if (positional.size() < cmd->positionalArgs)
             throw UsageError{QStringLiteral("missing argument(s) for %1: %2").arg(cmd->name, cmd->usage)};
@@ -362,9 +378,23 @@ int run(const QStringList &argv)
         if (!opened)
             throw IoError{QStringLiteral("Cannot read \"%1\": %2")
                                   .arg(inputFile.isEmpty() ? QStringLiteral("-") : inputFile, in.errorString())};
+        // A byte-level twin reads a regular file through a mapping of the page
+        // cache, sparing the copy; anything else is read whole.
+        const bool twin = cmd->bytes && !outEnc && eol.isEmpty();
+        bool twinTried = false;
+        if (twin && !in.isSequential() && in.size() > 0) {
+            if (const uchar *m = in.map(0, in.size())) {
+                twinTried = true;
+                if (runTwin(*cmd, QByteArrayView(m, in.size()), inv, outputFile))
+                    return ExitOk;
+                in.unmap(const_cast<uchar *>(m));
+            }
+        }
         const QByteArray bytes = in.readAll();
         if (in.error() != QFileDevice::NoError)
             throw IoError{QStringLiteral("Cannot read \"%1\": %2").arg(inputFile, in.errorString())};
+        if (twin && !twinTried && runTwin(*cmd, bytes, inv, outputFile))
+            return ExitOk;
         DecodedText d = decodeDocument(bytes);
         // A UTF-8 mark promises UTF-8: broken bytes behind it (the opening rule
         // then falls back to ANSI) are an input failure.
@@ -418,17 +448,9 @@ int run(const QStringList &argv)
         bytes = inv.output.toUtf8();
     }
 
-    if (!outputFile.isEmpty()) {
-        try {
-            writeFileSafely(outputFile, bytes);
-        } catch (const std::runtime_error &e) {
-            throw IoError{QStringLiteral("Cannot write \"%1\": %2").arg(outputFile, QString::fromUtf8(e.what()))};
-        }
-    } else {
-        if (std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout) != size_t(bytes.size())
-            || std::fflush(stdout) != 0)
-            throw IoError{QStringLiteral("Cannot write to standard output: %1").arg(QString::fromLocal8Bit(std::strerror(errno)))};
-    }
+    ResultSink sink(outputFile);
+    sink.write(bytes.constData(), bytes.size());
+    sink.finish();
     return inv.exitAfterOutput;
 }
 

@@ -22,6 +22,53 @@ qsizetype findLineBreak(const char16_t *u, qsizetype i, qsizetype n)
     return n;
 }
 
+QString withLineBreaks(QString text, const QString &eol)
+{
+    const char16_t *u = reinterpret_cast<const char16_t *>(text.constData());
+    const qsizetype n = text.size();
+    qsizetype breaks = 0;
+    bool allCrLf = true;
+    for (qsizetype i = findLineBreak(u, 0, n); i < n; i = findLineBreak(u, i, n)) {
+        ++breaks;
+        if (u[i] == u'\r' && i + 1 < n && u[i + 1] == u'\n') {
+            i += 2;
+        } else {
+            allCrLf = false;
+            ++i;
+        }
+    }
+    if (allCrLf && eol == QLatin1String("\r\n"))
+        return text;
+    const qsizetype el = eol.size();
+    // A one-unit eol never lengthens the text: rewrite it in place when we
+    // hold the only reference, sparing a second copy of a large document.
+    QString out;
+    const QChar *p;
+    if (el == 1) {
+        out = std::move(text);
+        p = out.data();   // detaches only when the text is shared
+    } else {
+        out = QString(n + breaks * el, Qt::Uninitialized);
+        p = text.constData();
+    }
+    QChar *o = out.data();
+    u = reinterpret_cast<const char16_t *>(p);
+    for (qsizetype i = 0; i < n;) {
+        const qsizetype j = findLineBreak(u, i, n);
+        std::memmove(static_cast<void *>(o), p + i, size_t(j - i) * sizeof(QChar));
+        o += j - i;
+        if (j == n)
+            break;
+        // Read the break before writing: in place, the eol lands on top of it.
+        i = j + ((u[j] == u'\r' && j + 1 < n && u[j + 1] == u'\n') ? 2 : 1);
+        for (qsizetype k = 0; k < el; ++k)
+            *o++ = eol.at(k);
+    }
+    out.truncate(o - out.constData());
+    return out;
+}
+
+
 namespace {
 // The line list rule over text; make turns a piece of it into a list entry.
 template <typename Make>

@@ -14,6 +14,10 @@ qsizetype findLineBreak(const char16_t *u, qsizetype i, qsizetype n);
 // them unchanged. Only for lists that never leave the function that made them;
 // a line that is modified detaches as usual.
 QStringList splitLinesShared(const QString &text);
+// The document as the engine saves it: every CR LF, lone CR and lone LF
+// written as eol. A text passed in alone (moved) is rewritten in place when eol
+// is one unit.
+QString withLineBreaks(QString text, const QString &eol);
 // Every line followed by CR LF (so a rewrite always ends with a line break).
 QString joinLines(const QStringList &lines);
 

@@ -334,6 +334,49 @@ bool ansiCanEncode(QChar c)
     return ansiByteFor(c.unicode()) >= 0;
 }
 
+bool isValidUtf8(const char *bytes, qsizetype n, Utf8Scan *scan)
+{
+    const uchar *p = reinterpret_cast<const uchar *>(bytes);
+    const uchar *end = p + n;
+    bool cr = false, lf = false, separator = false;
+#ifdef __SSE2__
+    const __m128i vcr = _mm_set1_epi8('\r'), vlf = _mm_set1_epi8('\n');
+    __m128i seenCr = _mm_setzero_si128(), seenLf = _mm_setzero_si128();
+#endif
+    while (p < end) {
+#ifdef __SSE2__
+        for (; end - p >= 16; p += 16) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
+            if (_mm_movemask_epi8(v))
+                break;
+            seenCr = _mm_or_si128(seenCr, _mm_cmpeq_epi8(v, vcr));
+            seenLf = _mm_or_si128(seenLf, _mm_cmpeq_epi8(v, vlf));
+        }
+#endif
+        if (p >= end)
+            break;
+        if (*p < 0x80) {
+            cr |= *p == '\r';
+            lf |= *p == '\n';
+            ++p;
+            continue;
+        }
+        uint cp;
+        const int len = utf8SequenceLength(p, end, &cp);
+        if (len == 0)
+            return false;
+        separator |= cp == 0x2028;
+        p += len;
+    }
+#ifdef __SSE2__
+    cr |= _mm_movemask_epi8(seenCr) != 0;
+    lf |= _mm_movemask_epi8(seenLf) != 0;
+#endif
+    if (scan)
+        *scan = {cr, lf, separator};
+    return true;
+}
+
 std::optional<QString> decodeUtf8Strict(const QByteArray &bytes)
 {
     return decodeUtf8Range<true>(bytesOf(bytes), bytes.size());

@@ -24,6 +24,15 @@ bool ansiCanEncode(QChar c);
 // Strict UTF-8: std::nullopt on any invalid sequence (overlong, surrogate, truncated,
 // above U+10FFFF). A byte-order mark is not special here: it decodes to U+FEFF.
 std::optional<QString> decodeUtf8Strict(const QByteArray &bytes);
+// What isValidUtf8 notes on its way through the bytes.
+struct Utf8Scan {
+    bool cr = false, lf = false;
+    bool lineSeparator = false;   // U+2028
+};
+// Whether decodeUtf8Strict would accept bytes[0, n): the same well-formed
+// table, without building the text. Sixteen ASCII bytes at a time; scan, when
+// given, receives the line breaks seen in the same pass.
+bool isValidUtf8(const char *bytes, qsizetype n, Utf8Scan *scan = nullptr);
 // Lenient UTF-8: each invalid sequence becomes U+FFFD (one per maximal invalid
 // subpart, as the Unicode standard recommends).
 QString decodeUtf8Lenient(const QByteArray &bytes);

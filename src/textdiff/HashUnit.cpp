@@ -76,6 +76,50 @@ quint32 TextCrc32(QStringView text)
     return TextCrc32(text.data(), text.size());
 }
 
+quint32 Utf8TextCrc32(const char *utf8, qsizetype n)
+{
+    if (n <= 0)
+        return 0;
+    const CrcTables &tb = tables();
+    const auto *p = reinterpret_cast<const quint8 *>(utf8);
+    const quint8 *end = p + n;
+    quint32 crc = 0xFFFFFFFFu;
+    const auto unit = [&](char16_t u) {
+        crc = crcByte(tb, crc, quint8(u & 0xFF));
+        crc = crcByte(tb, crc, quint8(u >> 8));
+    };
+    while (p < end) {
+        // Four ASCII bytes are eight bytes of little-endian UTF-16.
+        quint32 w;
+        if (end - p >= 4 && (std::memcpy(&w, p, 4), (w & 0x80808080u) == 0)) {
+            const quint32 lo = (p[0] | quint32(p[1]) << 16) ^ crc;
+            const quint32 hi = p[2] | quint32(p[3]) << 16;
+            crc = tb.t[7][lo & 0xFF] ^ tb.t[6][(lo >> 8) & 0xFF] ^ tb.t[5][(lo >> 16) & 0xFF]
+                ^ tb.t[4][lo >> 24] ^ tb.t[3][hi & 0xFF] ^ tb.t[2][(hi >> 8) & 0xFF]
+                ^ tb.t[1][(hi >> 16) & 0xFF] ^ tb.t[0][hi >> 24];
+            p += 4;
+            continue;
+        }
+        const quint8 b = *p;
+        char32_t cp;
+        int len;
+        if (b < 0x80) { cp = b; len = 1; }
+        else if (b < 0xE0) { cp = b & 0x1F; len = 2; }
+        else if (b < 0xF0) { cp = b & 0x0F; len = 3; }
+        else { cp = b & 0x07; len = 4; }
+        for (int k = 1; k < len && p + k < end; ++k)
+            cp = (cp << 6) | (p[k] & 0x3F);
+        p += len;
+        if (cp >= 0x10000) {
+            unit(QChar::highSurrogate(cp));
+            unit(QChar::lowSurrogate(cp));
+        } else {
+            unit(char16_t(cp));
+        }
+    }
+    return crc ^ 0xFFFFFFFFu;
+}
+
 bool IsHashWhiteSpace(char16_t c)
 {
     if (c <= 255)

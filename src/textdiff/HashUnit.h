@@ -11,6 +11,9 @@
 // units of `text`, each taken as two little-endian bytes. Empty text gives 0.
 quint32 TextCrc32(const QChar *text, qsizetype length);
 quint32 TextCrc32(QStringView text);
+// TextCrc32 of the text that valid UTF-8 bytes decode to, computed from the
+// bytes: no UTF-16 copy of the line.
+quint32 Utf8TextCrc32(const char *utf8, qsizetype n);
 
 // True for the characters that "ignore white space" removes: 9-13, 32, 133,
 // 160 and every character above 255 that is a space, line or paragraph separator.

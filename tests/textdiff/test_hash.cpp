@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 namespace {
 
 // Expected values come from an independent CRC-32 (zlib) over UTF-16LE bytes.
@@ -128,3 +130,12 @@ TEST(ComputeLineHashes, OneHashPerLineInOrder)
 }
 
 } // namespace
+
+TEST(Utf8TextCrc32, EqualsTheCrcOfTheDecodedText)
+{
+    for (const char *s : {"", "a", "abc", "abcd", "abcdefghi", "Grüße", "xx€yyyy", "日本語のテキスト", "😀",
+                          "abc😀defgh", "\t mixed ASCII and é at the end é"}) {
+        const QString text = QString::fromUtf8(s);
+        EXPECT_EQ(Utf8TextCrc32(s, qsizetype(std::strlen(s))), TextCrc32(text)) << s;
+    }
+}
