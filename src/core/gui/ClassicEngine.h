@@ -106,6 +106,10 @@ public:
     QString textExact() const override;
     void replaceAllExact(const QString &text) override;
 
+    void beginUtf8Load(const Utf8FileScan &scan) override;
+    void appendUtf8Load(QByteArrayView part) override;
+    void endUtf8Load() override;
+
 private:
     // Offsets: external (line break = 2) <-> document position (line break = 1).
     qint64 toExternal(int pos) const;
@@ -120,4 +124,5 @@ private:
     // Some block ends in a break other than CR LF (kept in its user state).
     bool m_exactBreaks = false;
     void setExactText(const QString &text, bool asEdit);
+    QByteArray m_utf8Load;   // a load in parts, decoded when it ends
 };

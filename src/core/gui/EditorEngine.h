@@ -3,6 +3,7 @@
 // UTF-16 code units of the text as textGet() returns it, each line break
 // counting as two (CR LF), whatever the engine stores inside.
 #include "files/TextEncoding.h"
+#include "files/Utf8Scan.h"
 
 #include <QColor>
 #include <QFont>
@@ -183,6 +184,15 @@ public:
     // and a save (UTF-16 holds every unit) give it back unchanged.
     virtual void replaceAllExact(const QString &text) = 0;
 
+    // ---- a load from a UTF-8 file read in parts (files/Utf8Scan.h) ----
+    // The same fresh document loadText makes from the decoded text, without a
+    // UTF-16 copy where the engine keeps UTF-8. begin gets one scan of the whole
+    // valid text; the parts follow in order and never split a character or a
+    // CR LF pair; end finishes the load.
+    virtual void beginUtf8Load(const Utf8FileScan &scan) = 0;
+    virtual void appendUtf8Load(QByteArrayView part) = 0;
+    virtual void endUtf8Load() = 0;
+
 Q_SIGNALS:
     void textChanged();
     void caretMoved();
@@ -211,3 +221,5 @@ protected:
 // CR LF) is a cipher's output: the engines load it keeping every unit, so a
 // saved encoded document opens decodable.
 bool startsWithDigestLine(const QString &text);
+// The same test on the first bytes of a UTF-8 text.
+bool startsWithDigestLine(QByteArrayView utf8);

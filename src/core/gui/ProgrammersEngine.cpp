@@ -411,14 +411,59 @@ void ProgrammersEngine::loadText(const QString &text)
 {
     // Handed over with its length: a NUL character must not end the text.
     const QByteArray utf8 = startsWithDigestLine(text) ? exactBytes(text) : toCrLfBreaks(text).toUtf8();
-    beginUpdate();
-    send(QsciScintillaBase::SCI_CLEARALL);
+    startLoad(utf8.size());
     send(QsciScintillaBase::SCI_APPENDTEXT, utf8.size(), reinterpret_cast<long>(utf8.constData()));
+    finishLoad();
+}
+
+void ProgrammersEngine::startLoad(qsizetype bytes)
+{
+    beginUpdate();
+    // A load is never undone: without collecting, the component keeps no
+    // second copy of the whole text in its undo history.
+    send(QsciScintillaBase::SCI_SETUNDOCOLLECTION, 0);
+    // The UTF-16 line index is built over the whole text when an offset first
+    // needs it: kept up to date line by line while the text arrives it costs
+    // half again, and showing the text needs none.
+    if (send(QsciScintillaBase::SCI_GETLINECHARACTERINDEX) & QsciScintillaBase::SC_LINECHARACTERINDEX_UTF16)
+        send(QsciScintillaBase::SCI_RELEASELINECHARACTERINDEX, QsciScintillaBase::SC_LINECHARACTERINDEX_UTF16);
+    send(QsciScintillaBase::SCI_CLEARALL);
+    // The whole text fits before it arrives: no copying to grow the buffer.
+    reserveRoom(bytes);
+}
+
+void ProgrammersEngine::finishLoad()
+{
     endUpdate();
-    reserveRoom(utf8.size());
+    send(QsciScintillaBase::SCI_SETUNDOCOLLECTION, 1);
     send(QsciScintillaBase::SCI_EMPTYUNDOBUFFER);
     send(QsciScintillaBase::SCI_SETSAVEPOINT);
     send(QsciScintillaBase::SCI_GOTOPOS, 0);
+}
+
+void ProgrammersEngine::beginUtf8Load(const Utf8FileScan &scan)
+{
+    // As loadText: a cipher's text keeps its breaks, any other has CR LF only.
+    const LineBreakCounts &c = scan.counts;
+    const bool allCrLf = c.cr == c.crLf && c.lf == c.crLf && c.lineSeparators == 0;
+    m_loadConvertsBreaks = !allCrLf && !startsWithDigestLine(QByteArrayView(scan.head));
+    startLoad(m_loadConvertsBreaks ? crLfLength(scan.bytes, c) : scan.bytes);
+}
+
+void ProgrammersEngine::appendUtf8Load(QByteArrayView part)
+{
+    if (m_loadConvertsBreaks) {
+        m_loadBuffer.resize(0);   // keeps its room for the next part
+        appendWithCrLfBreaks(part, m_loadBuffer);
+        part = m_loadBuffer;
+    }
+    send(QsciScintillaBase::SCI_APPENDTEXT, part.size(), reinterpret_cast<long>(part.data()));
+}
+
+void ProgrammersEngine::endUtf8Load()
+{
+    m_loadBuffer = QByteArray();
+    finishLoad();
 }
 
 QString ProgrammersEngine::textRange(qint64 start, qint64 end) const
@@ -466,8 +511,15 @@ void ProgrammersEngine::linesAddStrings(const QStringList &ls)
     endUpdate();
 }
 
+void ProgrammersEngine::needUtf16Index() const
+{
+    if (!(send(QsciScintillaBase::SCI_GETLINECHARACTERINDEX) & QsciScintillaBase::SC_LINECHARACTERINDEX_UTF16))
+        send(QsciScintillaBase::SCI_ALLOCATELINECHARACTERINDEX, QsciScintillaBase::SC_LINECHARACTERINDEX_UTF16);
+}
+
 qint64 ProgrammersEngine::toExternal(qint64 bytePos) const
 {
+    needUtf16Index();
     const long line = send(QsciScintillaBase::SCI_LINEFROMPOSITION, bytePos);
     const long lineStart = send(QsciScintillaBase::SCI_POSITIONFROMLINE, line);
     const long lineIndex = send(QsciScintillaBase::SCI_INDEXPOSITIONFROMLINE, line,
@@ -479,6 +531,7 @@ qint64 ProgrammersEngine::toBytePos(qint64 offset) const
 {
     if (offset <= 0)
         return 0;
+    needUtf16Index();
     const long line = send(QsciScintillaBase::SCI_LINEFROMINDEXPOSITION, offset,
                            QsciScintillaBase::SC_LINECHARACTERINDEX_UTF16);
     const long lineIndex = send(QsciScintillaBase::SCI_INDEXPOSITIONFROMLINE, line,
