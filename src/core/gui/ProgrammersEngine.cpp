@@ -418,10 +418,13 @@ void ProgrammersEngine::loadText(const QString &text)
 
 void ProgrammersEngine::startLoad(qsizetype bytes)
 {
-    beginUpdate();
     // A load is never undone: without collecting, the component keeps no
-    // second copy of the whole text in its undo history.
-    send(QsciScintillaBase::SCI_SETUNDOCOLLECTION, 0);
+    // second copy of the whole text in its undo history. (Switching collection
+    // drops an open undo action: only outside one, and before the update's.)
+    m_loadStopsUndo = m_updateDepth == 0;
+    if (m_loadStopsUndo)
+        send(QsciScintillaBase::SCI_SETUNDOCOLLECTION, 0);
+    beginUpdate();
     // The UTF-16 line index is built over the whole text when an offset first
     // needs it: kept up to date line by line while the text arrives it costs
     // half again, and showing the text needs none.
@@ -435,7 +438,8 @@ void ProgrammersEngine::startLoad(qsizetype bytes)
 void ProgrammersEngine::finishLoad()
 {
     endUpdate();
-    send(QsciScintillaBase::SCI_SETUNDOCOLLECTION, 1);
+    if (m_loadStopsUndo)
+        send(QsciScintillaBase::SCI_SETUNDOCOLLECTION, 1);
     send(QsciScintillaBase::SCI_EMPTYUNDOBUFFER);
     send(QsciScintillaBase::SCI_SETSAVEPOINT);
     send(QsciScintillaBase::SCI_GOTOPOS, 0);

@@ -135,6 +135,7 @@ private:
     // A load in parts: the parts' breaks become CR LF unless they are kept.
     bool m_loadConvertsBreaks = false;
     QByteArray m_loadBuffer;
+    bool m_loadStopsUndo = false;
     bool m_changedInUpdate = false;
     bool m_pendingChange = false;
     bool m_flushQueued = false;
