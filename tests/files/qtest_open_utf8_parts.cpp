@@ -61,6 +61,7 @@ private Q_SLOTS:
         QCOMPARE(opened->writeBom, general->writeBom);
         QCOMPARE(opened->lineBreakStyle, general->lineBreakStyle);
         QCOMPARE(opened->linesCount(), general->linesCount());
+        QCOMPARE(opened->textLength(), general->textLength());
         const QString exact = opened->textExact();
         QVERIFY(exact == general->textExact());
         QVERIFY(opened->textGet() == general->textGet());
@@ -69,6 +70,9 @@ private Q_SLOTS:
         QVERIFY(!opened->canUndo());
         QCOMPARE(opened->caretY(), 1);
         QCOMPARE(opened->caretX(), 1);
+        // The length counted at the load gives way to the text's own after an edit.
+        opened->setSelText(QStringLiteral("\U0001F600"));
+        QCOMPARE(opened->textLength(), general->textLength() + 2);
     }
 };
 

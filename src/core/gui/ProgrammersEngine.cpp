@@ -305,6 +305,7 @@ QWidget *ProgrammersEngine::widget() const { return m_sci; }
 void ProgrammersEngine::noteChange()
 {
     m_pendingChange = true;
+    m_knownLength = -1;
     // Changes made by the component on its own (its context menu, for one)
     // are announced from the event loop.
     if (!m_flushQueued) {
@@ -362,6 +363,8 @@ QString ProgrammersEngine::textGet() const
 
 qint64 ProgrammersEngine::textLength() const
 {
+    if (m_knownLength >= 0)
+        return m_knownLength;
     return toExternal(send(QsciScintillaBase::SCI_GETLENGTH));
 }
 
@@ -452,6 +455,20 @@ void ProgrammersEngine::beginUtf8Load(const Utf8FileScan &scan)
     const bool allCrLf = c.cr == c.crLf && c.lf == c.crLf && c.lineSeparators == 0;
     m_loadConvertsBreaks = !allCrLf && !startsWithDigestLine(QByteArrayView(scan.head));
     startLoad(m_loadConvertsBreaks ? crLfLength(scan.bytes, c) : scan.bytes);
+    m_loadUnits = 0;
+}
+
+namespace {
+// UTF-16 units of valid UTF-8: one per character, two for those above U+FFFF.
+qint64 utf16Units(QByteArrayView utf8)
+{
+    qint64 units = 0;
+    for (const char ch : utf8) {
+        const uchar b = uchar(ch);
+        units += int((b & 0xC0) != 0x80) + int((b & 0xF8) == 0xF0);
+    }
+    return units;
+}
 }
 
 void ProgrammersEngine::appendUtf8Load(QByteArrayView part)
@@ -461,12 +478,16 @@ void ProgrammersEngine::appendUtf8Load(QByteArrayView part)
         appendWithCrLfBreaks(part, m_loadBuffer);
         part = m_loadBuffer;
     }
+    m_loadUnits += utf16Units(part);
     send(QsciScintillaBase::SCI_APPENDTEXT, part.size(), reinterpret_cast<long>(part.data()));
 }
 
 void ProgrammersEngine::endUtf8Load()
 {
     m_loadBuffer = QByteArray();
+    // The length the status bar shows, counted on the way in: asking the
+    // component would build its UTF-16 line index for the whole text at once.
+    m_knownLength = m_loadUnits;
     finishLoad();
 }
 

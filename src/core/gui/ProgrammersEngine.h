@@ -136,6 +136,8 @@ private:
     bool m_loadConvertsBreaks = false;
     QByteArray m_loadBuffer;
     bool m_loadStopsUndo = false;
+    qint64 m_loadUnits = 0;
+    qint64 m_knownLength = -1;   // textLength() until the next change; -1 unknown
     bool m_changedInUpdate = false;
     bool m_pendingChange = false;
     bool m_flushQueued = false;
