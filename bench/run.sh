@@ -98,6 +98,56 @@ row() {
     fi
 }
 
+# Best wall time (s) and lowest peak resident memory (MB) of REPEAT runs: "S MB".
+best_time_rss() {
+    local cmd=$1 best="" peak="" t0 t1 t m
+    for ((i = 0; i < REPEAT; i++)); do
+        t0=$(date +%s.%N)
+        /usr/bin/time -f '%M' -o "$OUT/.rss" bash -c "exec $cmd" >/dev/null 2>&1 \
+            || { echo "FAILED: $cmd" >&2; echo "nan nan"; return; }
+        t1=$(date +%s.%N)
+        t=$(echo "$t1 - $t0" | bc -l)
+        m=$(( $(tail -n 1 "$OUT/.rss") / 1024 ))
+        if [[ -z "$best" ]] || (( $(echo "$t < $best" | bc -l) )); then best=$t; fi
+        if [[ -z "$peak" ]] || (( m < peak )); then peak=$m; fi
+    done
+    printf '%.3f %s' "$best" "$peak"
+}
+
+ratio_of() {
+    if [[ "$1" != nan && "$2" != nan ]] && (( $(echo "$2 > 0" | bc -l) )); then
+        printf '%.2f' "$(echo "$1 / $2" | bc -l)"
+    else
+        echo nan
+    fi
+}
+
+# The editor itself, started on a file until it has shown it and falls idle
+# (SCRIVORA_QUIT_WHEN_IDLE, offscreen, a fresh data folder, every question
+# answered Yes). open_row NAME INPUT "OTHER COMMAND" adds a time row and a
+# peak-memory row against the other command; with no other command the
+# memory row compares the peak with the size of the file.
+EDITOR="$BUILD_DIR/scrivora"
+open_row() {
+    local name=$1 in=$2 other=${3:-}
+    [[ -n "$FILTER" && "$name" != *$FILTER* ]] && return 0
+    [[ -x "$EDITOR" ]] || { echo "scrivora not found in $BUILD_DIR" >&2; return 0; }
+    local IN="$OUT/$in" data="$OUT/open-data"
+    local ours_cmd="env SCRIVORA_DATA_DIR='$data' SCRIVORA_QUIT_WHEN_IDLE=1 QT_QPA_PLATFORM=offscreen '$EDITOR' --new-window '$IN'"
+    rm -rf "$data" && mkdir -p "$data"
+    local a am b bm tool="file size"
+    read -r a am <<<"$(best_time_rss "$ours_cmd")"
+    if [[ -n "$other" ]]; then
+        read -r b bm <<<"$(best_time_rss "${other//\$IN/$IN}")"
+        tool=${other%% *}
+    else
+        b=nan
+        bm=$(( $(stat -c %s "$IN") / 1048576 ))
+    fi
+    ROWS+=("$(printf '%-36s %-14s %10s %10s %7s' "$name" "$tool" "$a" "$b" "$(ratio_of "$a" "$b")")")
+    ROWS+=("$(printf '%-36s %-14s %10s %10s %7s' "$name-peak-memory" "$tool" "${am}MB" "${bm}MB" "$(ratio_of "$am" "$bm")")")
+}
+
 for f in "$BENCH_DIR"/rows.d/*.sh; do
     [[ -e "$f" ]] || continue
     # shellcheck source=/dev/null

@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QPointer>
+#include <QTimer>
 
 #include <cstdio>
 #include <cstring>
@@ -77,6 +78,30 @@ bool answerInformationRequest(int argc, char *argv[], int &exitCode)
 }
 }
 
+namespace {
+// A timed start-up answers every question with its first button ("Yes" to
+// opening a very large file) and records it when the test report is on.
+class AcceptingDialogs : public ReportingDialogs
+{
+public:
+    DialogButton message(QWidget *parent, const MessageRequest &req) override
+    {
+        ReportingDialogs::message(parent, req);
+        return req.buttons.isEmpty() ? DialogButton::OK : req.buttons.first();
+    }
+};
+
+void quitWhenIdle(TAppForm &form)
+{
+    QTimer::singleShot(0, &form, [&form] {
+        if (form.startupDone())
+            QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+        else
+            quitWhenIdle(form);
+    });
+}
+}
+
 int main(int argc, char *argv[])
 {
     if (int exitCode = 0; answerInformationRequest(argc, argv, exitCode))
@@ -117,7 +142,10 @@ int main(int argc, char *argv[])
 
     TAppForm::Options options;
     options.arguments = arguments;
-    if (testReportEnabled())
+    const bool quitIdle = qEnvironmentVariable("SCRIVORA_QUIT_WHEN_IDLE") == QLatin1String("1");
+    if (quitIdle)
+        options.dialogs = std::make_unique<AcceptingDialogs>();
+    else if (testReportEnabled())
         options.dialogs = std::make_unique<ReportingDialogs>();
     TAppForm form(std::move(options));
     if (form.createFailed())
@@ -126,5 +154,9 @@ int main(int argc, char *argv[])
     app.form = &form;
     QObject::connect(&instance, &SingleInstance::handOverRequested, &form, &TAppForm::handOverReceived);
     form.show();
+    // For timing a start-up (bench/rows.d/90-open.sh): leave once the files
+    // given are open and everything the start-up queued, painting included, is done.
+    if (quitIdle)
+        quitWhenIdle(form);
     return app.exec();
 }

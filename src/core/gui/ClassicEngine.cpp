@@ -9,6 +9,8 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <stdexcept>
+#include <utility>
 
 namespace {
 // Every line break (CR LF, lone CR, lone LF) as the document's paragraph break.
@@ -136,6 +138,24 @@ void ClassicEngine::loadText(const QString &text)
     m_edit->setPlainText(toDocumentBreaks(text));
     m_edit->document()->setModified(false);
     endUpdate();
+}
+
+// The plain edit control keeps UTF-16: the parts are gathered and decoded once.
+void ClassicEngine::beginUtf8Load(const Utf8FileScan &scan)
+{
+    m_utf8Load.clear();
+    m_utf8Load.reserve(scan.bytes);
+}
+
+void ClassicEngine::appendUtf8Load(QByteArrayView part) { m_utf8Load.append(part); }
+
+void ClassicEngine::endUtf8Load()
+{
+    const QByteArray bytes = std::exchange(m_utf8Load, QByteArray());
+    std::optional<QString> text = decodeUtf8Strict(bytes);
+    if (!text)
+        throw std::runtime_error(kNoMappingError);   // the file changed between the readings
+    loadText(*text);
 }
 
 QString ClassicEngine::textRange(qint64 start, qint64 end) const

@@ -114,6 +114,10 @@ public:
     void clearMarksIn(MarkKind kind, qint64 start, qint64 end) override;
     QPair<int, int> takeEditedLines() override;
 
+    void beginUtf8Load(const Utf8FileScan &scan) override;
+    void appendUtf8Load(QByteArrayView part) override;
+    void endUtf8Load() override;
+
 protected:
     // ---- macros (area: aids): keys translated into the commands they give
     bool eventFilter(QObject *o, QEvent *e) override;
@@ -138,4 +142,5 @@ private:
     // and the distance of the last one from the end (edits further up leave it).
     int m_editedFirst = -1;
     int m_editedFromEnd = -1;
+    QByteArray m_utf8Load;   // a load in parts, decoded when it ends
 };

@@ -187,6 +187,12 @@ void EditorEngine::selectRange(qint64 start, qint64 length)
     ensureCaretVisible();
 }
 
+bool startsWithDigestLine(QByteArrayView utf8)
+{
+    // The digest line is ASCII, so its bytes are its characters.
+    return utf8.size() >= 34 && startsWithDigestLine(QString::fromLatin1(utf8.first(34)));
+}
+
 bool startsWithDigestLine(const QString &text)
 {
     if (text.size() < 34 || text.at(32) != u'\r' || text.at(33) != u'\n')

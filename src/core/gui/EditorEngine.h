@@ -4,6 +4,7 @@
 // counting as two (CR LF), whatever the engine stores inside.
 #include "aids/MacroFile.h"
 #include "files/TextEncoding.h"
+#include "files/Utf8Scan.h"
 
 #include <QColor>
 #include <QFont>
@@ -214,6 +215,15 @@ public:
     void setBookmark(int number, int column, int line);
     QPoint bookmark(int number) const;
 
+    // ---- a load from a UTF-8 file read in parts (files/Utf8Scan.h) ----
+    // The same fresh document loadText makes from the decoded text, without a
+    // UTF-16 copy where the engine keeps UTF-8. begin gets one scan of the whole
+    // valid text; the parts follow in order and never split a character or a
+    // CR LF pair; end finishes the load.
+    virtual void beginUtf8Load(const Utf8FileScan &scan) = 0;
+    virtual void appendUtf8Load(QByteArrayView part) = 0;
+    virtual void endUtf8Load() = 0;
+
 Q_SIGNALS:
     void macroRecorded(const MacroEvent &event);
     // The recorder's keys in this editor: Ctrl+Shift+R (record) and
@@ -258,3 +268,5 @@ protected:
 // CR LF) is a cipher's output: the engines load it keeping every unit, so a
 // saved encoded document opens decodable.
 bool startsWithDigestLine(const QString &text);
+// The same test on the first bytes of a UTF-8 text.
+bool startsWithDigestLine(QByteArrayView utf8);

@@ -382,6 +382,7 @@ QWidget *ProgrammersEngine::widget() const { return m_sci; }
 void ProgrammersEngine::noteChange()
 {
     m_pendingChange = true;
+    m_knownLength = -1;
     // Changes made by the component on its own (its context menu, for one)
     // are announced from the event loop.
     if (!m_flushQueued) {
@@ -440,6 +441,8 @@ QString ProgrammersEngine::textGet() const
 
 qint64 ProgrammersEngine::textLength() const
 {
+    if (m_knownLength >= 0)
+        return m_knownLength;
     return toExternal(send(QsciScintillaBase::SCI_GETLENGTH));
 }
 
@@ -489,14 +492,81 @@ void ProgrammersEngine::loadText(const QString &text)
 {
     // Handed over with its length: a NUL character must not end the text.
     const QByteArray utf8 = startsWithDigestLine(text) ? exactBytes(text) : toCrLfBreaks(text).toUtf8();
-    beginUpdate();
-    send(QsciScintillaBase::SCI_CLEARALL);
+    startLoad(utf8.size());
     send(QsciScintillaBase::SCI_APPENDTEXT, utf8.size(), reinterpret_cast<long>(utf8.constData()));
+    finishLoad();
+}
+
+void ProgrammersEngine::startLoad(qsizetype bytes)
+{
+    // A load is never undone: without collecting, the component keeps no
+    // second copy of the whole text in its undo history. (Switching collection
+    // drops an open undo action: only outside one, and before the update's.)
+    m_loadStopsUndo = m_updateDepth == 0;
+    if (m_loadStopsUndo)
+        send(QsciScintillaBase::SCI_SETUNDOCOLLECTION, 0);
+    beginUpdate();
+    // The UTF-16 line index is built over the whole text when an offset first
+    // needs it: kept up to date line by line while the text arrives it costs
+    // half again, and showing the text needs none.
+    if (send(QsciScintillaBase::SCI_GETLINECHARACTERINDEX) & QsciScintillaBase::SC_LINECHARACTERINDEX_UTF16)
+        send(QsciScintillaBase::SCI_RELEASELINECHARACTERINDEX, QsciScintillaBase::SC_LINECHARACTERINDEX_UTF16);
+    send(QsciScintillaBase::SCI_CLEARALL);
+    // The whole text fits before it arrives: no copying to grow the buffer.
+    reserveRoom(bytes);
+}
+
+void ProgrammersEngine::finishLoad()
+{
     endUpdate();
-    reserveRoom(utf8.size());
+    if (m_loadStopsUndo)
+        send(QsciScintillaBase::SCI_SETUNDOCOLLECTION, 1);
     send(QsciScintillaBase::SCI_EMPTYUNDOBUFFER);
     send(QsciScintillaBase::SCI_SETSAVEPOINT);
     send(QsciScintillaBase::SCI_GOTOPOS, 0);
+}
+
+void ProgrammersEngine::beginUtf8Load(const Utf8FileScan &scan)
+{
+    // As loadText: a cipher's text keeps its breaks, any other has CR LF only.
+    const LineBreakCounts &c = scan.counts;
+    const bool allCrLf = c.cr == c.crLf && c.lf == c.crLf && c.lineSeparators == 0;
+    m_loadConvertsBreaks = !allCrLf && !startsWithDigestLine(QByteArrayView(scan.head));
+    startLoad(m_loadConvertsBreaks ? crLfLength(scan.bytes, c) : scan.bytes);
+    m_loadUnits = 0;
+}
+
+namespace {
+// UTF-16 units of valid UTF-8: one per character, two for those above U+FFFF.
+qint64 utf16Units(QByteArrayView utf8)
+{
+    qint64 units = 0;
+    for (const char ch : utf8) {
+        const uchar b = uchar(ch);
+        units += int((b & 0xC0) != 0x80) + int((b & 0xF8) == 0xF0);
+    }
+    return units;
+}
+}
+
+void ProgrammersEngine::appendUtf8Load(QByteArrayView part)
+{
+    if (m_loadConvertsBreaks) {
+        m_loadBuffer.resize(0);   // keeps its room for the next part
+        appendWithCrLfBreaks(part, m_loadBuffer);
+        part = m_loadBuffer;
+    }
+    m_loadUnits += utf16Units(part);
+    send(QsciScintillaBase::SCI_APPENDTEXT, part.size(), reinterpret_cast<long>(part.data()));
+}
+
+void ProgrammersEngine::endUtf8Load()
+{
+    m_loadBuffer = QByteArray();
+    // The length the status bar shows, counted on the way in: asking the
+    // component would build its UTF-16 line index for the whole text at once.
+    m_knownLength = m_loadUnits;
+    finishLoad();
 }
 
 QString ProgrammersEngine::textRange(qint64 start, qint64 end) const
@@ -544,8 +614,15 @@ void ProgrammersEngine::linesAddStrings(const QStringList &ls)
     endUpdate();
 }
 
+void ProgrammersEngine::needUtf16Index() const
+{
+    if (!(send(QsciScintillaBase::SCI_GETLINECHARACTERINDEX) & QsciScintillaBase::SC_LINECHARACTERINDEX_UTF16))
+        send(QsciScintillaBase::SCI_ALLOCATELINECHARACTERINDEX, QsciScintillaBase::SC_LINECHARACTERINDEX_UTF16);
+}
+
 qint64 ProgrammersEngine::toExternal(qint64 bytePos) const
 {
+    needUtf16Index();
     const long line = send(QsciScintillaBase::SCI_LINEFROMPOSITION, bytePos);
     const long lineStart = send(QsciScintillaBase::SCI_POSITIONFROMLINE, line);
     const long lineIndex = send(QsciScintillaBase::SCI_INDEXPOSITIONFROMLINE, line,
@@ -557,6 +634,7 @@ qint64 ProgrammersEngine::toBytePos(qint64 offset) const
 {
     if (offset <= 0)
         return 0;
+    needUtf16Index();
     const long line = send(QsciScintillaBase::SCI_LINEFROMINDEXPOSITION, offset,
                            QsciScintillaBase::SC_LINECHARACTERINDEX_UTF16);
     const long lineIndex = send(QsciScintillaBase::SCI_INDEXPOSITIONFROMLINE, line,

@@ -118,6 +118,10 @@ public:
     void clearMarksIn(MarkKind kind, qint64 start, qint64 end) override;
     QPair<int, int> takeEditedLines() override;
 
+    void beginUtf8Load(const Utf8FileScan &scan) override;
+    void appendUtf8Load(QByteArrayView part) override;
+    void endUtf8Load() override;
+
 protected:
     bool eventFilter(QObject *o, QEvent *e) override;
 
@@ -132,16 +136,26 @@ protected:
     int m_bookmarkHandles[10] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
 
 private:
+    // Offsets go through the component's UTF-16 line index, built on first use.
+    void needUtf16Index() const;
     qint64 toExternal(qint64 bytePos) const;
     qint64 toBytePos(qint64 offset) const;
     void applyFontAndColors();
     void noteChange();
     void reserveRoom(qsizetype bytes);
+    void startLoad(qsizetype bytes);
+    void finishLoad();
     void flushChange();
     long send(unsigned int msg, unsigned long w = 0, long l = 0) const;
     void setUtf8Text(const QByteArray &utf8);
     void fitGutter();
     QsciScintilla *m_sci;
+    // A load in parts: the parts' breaks become CR LF unless they are kept.
+    bool m_loadConvertsBreaks = false;
+    QByteArray m_loadBuffer;
+    bool m_loadStopsUndo = false;
+    qint64 m_loadUnits = 0;
+    qint64 m_knownLength = -1;   // textLength() until the next change; -1 unknown
     bool m_changedInUpdate = false;
     bool m_pendingChange = false;
     bool m_flushQueued = false;

@@ -31,11 +31,23 @@ class LineLexer : public QsciLexerCustom
 {
 public:
     using QsciLexerCustom::QsciLexerCustom;
+    // While set, a request reaching past the lines on screen stops at them: the
+    // component asks for the whole text when a highlighter is attached, and
+    // the rest is styled as it comes into view.
+    bool shownLinesOnly = false;
     void styleText(int start, int end) override
     {
         QsciScintilla *ed = editor();
         if (!ed)
             return;
+        if (shownLinesOnly) {
+            const long lastShown = ed->SendScintilla(
+                Sci::SCI_DOCLINEFROMVISIBLE,
+                ed->SendScintilla(Sci::SCI_GETFIRSTVISIBLELINE) + ed->SendScintilla(Sci::SCI_LINESONSCREEN) + 1);
+            end = int(qMin<long>(end, ed->SendScintilla(Sci::SCI_GETLINEENDPOSITION, lastShown)));
+            if (end <= start)
+                return;
+        }
         const long from = ed->SendScintilla(Sci::SCI_POSITIONFROMLINE, ed->SendScintilla(Sci::SCI_LINEFROMPOSITION, start));
         const long to = ed->SendScintilla(Sci::SCI_GETLINEENDPOSITION, ed->SendScintilla(Sci::SCI_LINEFROMPOSITION, end));
         if (to <= from) {
@@ -189,7 +201,12 @@ void ProgrammersEngine::attachLexer(QsciLexer *lexer, const QString &name)
     if (lexer) {
         QsciLexer *old = m_sci->lexer();
         lexer->setParent(m_sci);
+        auto *lineLexer = dynamic_cast<LineLexer *>(lexer);
+        if (lineLexer)
+            lineLexer->shownLinesOnly = true;
         m_sci->setLexer(lexer);
+        if (lineLexer)
+            lineLexer->shownLinesOnly = false;
         delete old;
         m_highlighter = name;
         applyFontAndColors();

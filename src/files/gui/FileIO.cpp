@@ -1,6 +1,8 @@
 #include "files/gui/FileIO.h"
 
 #include "core/gui/AppForm.h"
+#include "core/gui/EditorEngine.h"
+#include "files/Utf8Scan.h"
 
 #include <QFile>
 #include <stdexcept>
@@ -19,6 +21,30 @@ bool fileIsLocked(const QString &fileName)
     return locked;
 }
 
+namespace {
+// A UTF-8 load in two readings: one scan that validates and counts, then the
+// parts straight into the engine. Neither the whole file nor a UTF-16 copy is
+// ever held. False (nothing loaded) when the bytes are not UTF-8.
+bool loadUtf8File(QFile &f, EditorEngine &e)
+{
+    const std::optional<Utf8FileScan> scan = scanUtf8File(f);
+    if (!scan)
+        return false;
+    e.beginUtf8Load(*scan);
+    try {
+        readUtf8Parts(f, *scan, [&e](QByteArrayView part) { e.appendUtf8Load(part); });
+    } catch (...) {
+        e.endUtf8Load();
+        throw;
+    }
+    e.endUtf8Load();
+    e.lineBreakStyle = lineBreakStyleOf(scan->counts);
+    e.encoding = TextEncoding::Utf8;
+    e.writeBom = scan->hadBom;
+    return true;
+}
+}
+
 void TAppForm::loadIntoEditor(const QString &fileName, TextEncoding encoding, bool sniffUtf8)
 {
     EditorEngine *e = currentEditor();
@@ -30,20 +56,27 @@ void TAppForm::loadIntoEditor(const QString &fileName, TextEncoding encoding, bo
     QFile f(fileName);
     if (!f.open(QIODevice::ReadOnly))
         throw std::runtime_error(f.errorString().toStdString());
-    const QByteArray bytes = f.readAll();
-    if (f.error() != QFileDevice::NoError)
-        throw std::runtime_error(f.errorString().toStdString());
-    f.close();
 
     TextEncoding given = encoding;
     if (locked) {
-        switch (detectBom(bytes.left(3))) {
+        switch (detectBom(f.peek(3))) {
         case BomKind::Utf8: given = TextEncoding::Utf8; break;
         case BomKind::Utf16LE: given = TextEncoding::Utf16LE; break;
         case BomKind::Utf16BE: given = TextEncoding::Utf16BE; break;
         case BomKind::None: break;
         }
     }
+    if (given == TextEncoding::Utf8 || given == TextEncoding::Utf8Bom) {
+        if (!loadUtf8File(f, *e))
+            throw std::runtime_error(kNoMappingError);
+        e->setCaretXY(1, 1);
+        return;
+    }
+
+    const QByteArray bytes = f.readAll();
+    if (f.error() != QFileDevice::NoError)
+        throw std::runtime_error(f.errorString().toStdString());
+    f.close();
     const std::optional<DecodedText> d = decodeWithEncoding(bytes, given, sniffUtf8 && !locked);
     if (!d)
         throw std::runtime_error(kNoMappingError);
