@@ -206,9 +206,11 @@ CommandResult numbersToNewLines(const QString &text, qint64 start, qint64 stop, 
     // Both bounds come from 32-bit boxes in the window; with 64-bit arithmetic the
     // difference cannot overflow for them, and we guard the general case anyway.
     const qint64 span = stop >= start ? stop - start : start - stop;
-    if (span < 0 || span / increment >= kMaxGeneratedNumbers)
-        return CommandResult::refused(QStringLiteral("Too many numbers. At most %1 numbers can be added.")
-                                          .arg(kMaxGeneratedNumbers));
+    if (span < 0 || span / increment >= kMaxGeneratedNumbers) {
+        CommandResult r = CommandResult::refused(QString());
+        r.say("Too many numbers. At most %1 numbers can be added.", {QString::number(kMaxGeneratedNumbers)});
+        return r;
+    }
     QStringList lines = splitLines(text);
     if (stop < start) {
         for (qint64 v = start; v >= stop; v -= increment) {
