@@ -277,7 +277,11 @@ private slots:
                 check("status panel", l->text());
 
         // A sample of windows: every caption, label and button in them.
-        for (const char *id : {"Language1", "SendFeedback1", "FindLines1", "FilterLinesbyLength1"}) {
+        f.MemoLinesTextSet("x\r\n");
+        for (const char *id : {"Language1", "SendFeedback1", "FindLines1", "FilterLinesbyLength1", "IDTransformer1",
+                               "RegEx1", "Goto1", "SidebySide1", "Statistics1", "CropLines1", "InsertNumbers1",
+                               "Insertsametextmultipletimes1", "RandomNumberGenerator1", "Extract1",
+                               "ASCIIArt1", "DeleteAfter1", "LinestoFiles1", "SeparateLines1"}) {
             const QWidgetList shown = QApplication::topLevelWidgets();
             const QSet<QWidget *> before(shown.cbegin(), shown.cend());
             fx.trigger(id);
