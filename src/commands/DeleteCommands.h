@@ -1,6 +1,6 @@
 #pragma once
 // Deleting lines and characters. Whole text in, CommandResult out.
-#include "core/Translate.h"
+#include "core/InterfaceText.h"
 #include "commands/LineList.h"
 
 #include <QLocale>

@@ -2,7 +2,7 @@
 // Generators (random numbers and text, sample texts, date and time) and the
 // export of lines to files. Random functions take the generator so that runs
 // can be repeated from a seed. QtCore only.
-#include "core/Translate.h"
+#include "core/InterfaceText.h"
 #include "commands/LineList.h"
 
 #include <QDateTime>

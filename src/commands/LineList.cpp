@@ -1,6 +1,6 @@
 #include "commands/LineList.h"
 
-#include "core/Translate.h"
+#include "core/InterfaceText.h"
 
 #include <cstring>
 #ifdef __SSE2__

@@ -1,6 +1,6 @@
 #pragma once
 // Shared conventions of the line commands. QtCore only.
-#include "core/Translate.h"
+#include "core/InterfaceText.h"
 #include "core/RandomSource.h"
 
 #include <QString>

@@ -2,7 +2,7 @@
 // Commands that change the shape of lines: split, combine, clip, trim, number,
 // insert. Pure functions: whole text and parameters in, CommandResult out.
 // QtCore only.
-#include "core/Translate.h"
+#include "core/InterfaceText.h"
 #include "commands/LineList.h"
 #include "core/TextTrim.h"
 

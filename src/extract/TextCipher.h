@@ -1,7 +1,7 @@
 #pragma once
 // The text cipher: every UTF-16 unit shifted by the repeated key, behind a
 // first line with the key's digest. QtCore only.
-#include "core/Translate.h"
+#include "core/InterfaceText.h"
 #include "commands/LineList.h"
 
 #include <QByteArray>

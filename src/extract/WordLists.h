@@ -1,7 +1,7 @@
 #pragma once
 // Word, e-mail and URL lists: the document turned into a sorted word list, its
 // e-mail addresses, its URLs, host names or domain names. QtCore only.
-#include "core/Translate.h"
+#include "core/InterfaceText.h"
 #include "commands/LineList.h"
 
 #include <QLocale>

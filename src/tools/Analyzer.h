@@ -6,7 +6,7 @@
 // megabytes; every lookup is hashed, every table sort uses precomputed
 // collation keys. Inside: Analyzer.cpp runs the steps, AnalyzerCounting and
 // AnalyzerPhrases count, AnalyzerSort sorts the tables, AnalyzerTables formats.
-#include "core/Translate.h"
+#include "core/InterfaceText.h"
 #include <QLocale>
 #include <QString>
 #include <QStringList>

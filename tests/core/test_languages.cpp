@@ -1,4 +1,5 @@
 // Language files, the locale mapping and the choice of the file at start.
+#include "core/InterfaceText.h"
 #include "core/Languages.h"
 #include "core/Translate.h"
 

@@ -1,4 +1,5 @@
 #include "core/gui/EditorContextMenu.h"
+#include "core/InterfaceText.h"
 #include "core/Translate.h"
 #include "core/gui/AppForm.h"
 #include "core/gui/Lifecycle.h"
