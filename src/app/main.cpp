@@ -2,6 +2,7 @@
 // hand-over of the first argument, then the main window and the event loop.
 #include "core/DataFolder.h"
 #include "core/gui/AppForm.h"
+#include "core/gui/InterfaceTexts.h"
 #include "core/gui/SingleInstance.h"
 #include "core/gui/TestReport.h"
 
@@ -71,6 +72,9 @@ bool answerInformationRequest(int argc, char *argv[], int &exitCode)
         std::fputs("Scrivora " SCRIVORA_VERSION "\n", stdout);
     else if (std::strcmp(argv[1], "--help") == 0)
         std::fputs(kEditorHelp, stdout);
+    else if (std::strcmp(argv[1], "--interface-texts") == 0)   // for scripts/language-template.py
+        for (const QString &text : tableInterfaceTexts())
+            std::printf("%s\n", text.toUtf8().constData());
     else
         return false;
     exitCode = std::fflush(stdout) == 0 ? 0 : 1;

@@ -34,7 +34,7 @@ CommandResult withCount(QString text, bool changed, qint64 count)
     if (changed)
         r.text = std::move(text);
     r.kind = MessageKind::Information;
-    r.message = formatCount(kDeletedLinesPattern, count);
+    r.say(kDeletedLinesPattern, {QString::number(count)});
     return r;
 }
 
@@ -181,7 +181,7 @@ CommandResult deleteBeginningOrEndingString(const QString &text, const QString &
     CommandResult r = rewritten(joinLines(lines));
     if (count > 0) {
         r.kind = MessageKind::Information;
-        r.message = formatCount(kAffectedLinesPattern, count);
+        r.say(kAffectedLinesPattern, {QString::number(count)});
     } else {
         r.kind = MessageKind::Warning;
         r.title = QStringLiteral("WARNING");

@@ -1,12 +1,13 @@
 #pragma once
 // Deleting lines and characters. Whole text in, CommandResult out.
+#include "core/InterfaceText.h"
 #include "commands/LineList.h"
 
 #include <QLocale>
 
 inline const char *kDeletedLinesPattern = "Number of deleted lines: %s";
 inline const char *kAffectedLinesPattern = "Number of affected lines: %s";
-inline const char *kNoLinesAffectedWarning = "No lines were affected!";
+inline const char *kNoLinesAffectedWarning = interfaceText("No lines were affected!");
 
 // Lines that are empty after trimming codes <= 32; always reports the count.
 CommandResult deleteEmptyLines(const QString &text);

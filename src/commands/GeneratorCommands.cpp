@@ -54,9 +54,11 @@ CommandResult randomNumbers(qint64 minimum, qint64 maximum, qint64 count, Random
 {
     if (count < 0)
         return CommandResult::refused(QStringLiteral("The number of numbers cannot be negative."));
-    if (count > kMaxRandomNumbers)
-        return CommandResult::refused(QStringLiteral("Too many numbers. At most %1 numbers can be generated.")
-                                          .arg(kMaxRandomNumbers));
+    if (count > kMaxRandomNumbers) {
+        CommandResult r = CommandResult::refused(QString());
+        r.say("Too many numbers. At most %1 numbers can be generated.", {QString::number(kMaxRandomNumbers)});
+        return r;
+    }
     // Bounds given the wrong way round still mean the range between them.
     const qint64 lo = qMin(minimum, maximum), hi = qMax(minimum, maximum);
     // hi - lo + 1 fits an unsigned 64-bit value for any 32-bit bounds (and for
@@ -155,7 +157,7 @@ CommandResult exportLinesToFiles(const QString &text, const QString &folder)
     CommandResult r;
     r.kind = MessageKind::Error;
     if (folder.isEmpty() || !QFileInfo(folder).isDir()) {
-        r.message = QStringLiteral("The folder \"%1\" does not exist. No file was written.").arg(folder);
+        r.say("The folder \"%1\" does not exist. No file was written.", {folder});
         return r;
     }
     // Characters the ANSI code page lacks would be replaced silently; name the line instead.
@@ -163,9 +165,8 @@ CommandResult exportLinesToFiles(const QString &text, const QString &folder)
         qsizetype bad = -1;
         encodeAnsi(lines[i], &bad);
         if (bad >= 0) {
-            r.message = QStringLiteral("Line %1 contains a character that the ANSI code page cannot "
-                                       "represent. No file was written.")
-                            .arg(i + 1);
+            r.say("Line %1 contains a character that the ANSI code page cannot "
+                  "represent. No file was written.", {QString::number(i + 1)});
             return r;
         }
     }
@@ -183,14 +184,14 @@ CommandResult exportLinesToFiles(const QString &text, const QString &folder)
             if (f.open(QIODevice::WriteOnly | QIODevice::NewOnly))
                 break;
             if (attempt >= 3 || !QFileInfo::exists(name)) {
-                r.message = QStringLiteral("Cannot create file \"%1\": %2").arg(name, f.errorString());
+                r.say("Cannot create file \"%1\": %2", {name, f.errorString()});
                 if (i > 0)
-                    r.message += QStringLiteral(" (%1 files were written.)").arg(i);
+                    r.say(" (%1 files were written.)", {QString::number(i)});
                 return r;
             }
         }
         if (f.write(bytes) != bytes.size()) {
-            r.message = QStringLiteral("Cannot write file \"%1\": %2").arg(name, f.errorString());
+            r.say("Cannot write file \"%1\": %2", {name, f.errorString()});
             f.close();
             f.remove();
             return r;

@@ -2,6 +2,7 @@
 // Generators (random numbers and text, sample texts, date and time) and the
 // export of lines to files. Random functions take the generator so that runs
 // can be repeated from a seed. QtCore only.
+#include "core/InterfaceText.h"
 #include "commands/LineList.h"
 
 #include <QDateTime>
@@ -19,7 +20,7 @@ inline const char *kRandomDigits = "0123456789";
 inline const char *kRandomLower = "abcdefghijklmnopqrstuvwxyz";
 inline const char *kRandomUpper = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
 inline const char *kRandomOthersDefault = ".,:-_=/&%+^'!\"#$(){}[]\\@";
-inline const char *kEmptyCharSetWarning = "Character set cannot be empty!";
+inline const char *kEmptyCharSetWarning = interfaceText("Character set cannot be empty!");
 
 struct RandomTextOptions {
     qint64 length = 8;

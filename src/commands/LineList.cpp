@@ -1,5 +1,7 @@
 #include "commands/LineList.h"
 
+#include "core/InterfaceText.h"
+
 #include <cstring>
 #ifdef __SSE2__
 #include <emmintrin.h>
@@ -150,4 +152,16 @@ CommandResult rewritten(QString text)
 QString formatCount(const char *pattern, qint64 count)
 {
     return QString::fromUtf8(pattern).replace(QLatin1String("%s"), QString::number(count));
+}
+
+void CommandResult::say(const char *pattern, const QStringList &values)
+{
+    parts.append({QString::fromUtf8(pattern), values});
+    message += fillIn(parts.last().pattern, values);
+}
+
+void CommandResult::add(const QString &text)
+{
+    parts.append({QString(), {text}});
+    message += text;
 }

@@ -1,5 +1,6 @@
 #pragma once
 // Shared conventions of the line commands. QtCore only.
+#include "core/InterfaceText.h"
 #include "core/RandomSource.h"
 
 #include <QString>
@@ -37,8 +38,20 @@ struct CommandResult {
     static CommandResult refused(const QString &warning) {
         CommandResult r; r.kind = MessageKind::Warning; r.message = warning; return r;
     }
+    // The message as the window shows it: sentences translated before their
+    // values are filled in. Built with say() and add(); when none were added,
+    // message is one whole sentence.
+    struct MessagePart {
+        QString pattern;       // English sentence with %s or %1 blanks; empty: values[0] shown as is
+        QStringList values;
+    };
+    QList<MessagePart> parts;
+    // Adds a translatable sentence with its values; message gets it filled in.
+    void say(const char *pattern, const QStringList &values = {});
+    // Adds text shown untranslated (file names, line breaks, a library's message).
+    void add(const QString &text);
 };
-inline const char *kNoLinesWarning = "The text contains no lines!";
+inline const char *kNoLinesWarning = interfaceText("The text contains no lines!");
 
 // A command that rewrote the whole text and has nothing to report.
 CommandResult rewritten(QString text);

@@ -207,9 +207,11 @@ CommandResult numbersToNewLines(const QString &text, qint64 start, qint64 stop, 
     // takes them all) are at most 2^64 - 1 apart.
     const auto distance = [](qint64 hi, qint64 lo) { return quint64(hi) - quint64(lo); };
     const quint64 span = stop >= start ? distance(stop, start) : distance(start, stop);
-    if (span / quint64(increment) >= quint64(kMaxGeneratedNumbers))
-        return CommandResult::refused(QStringLiteral("Too many numbers. At most %1 numbers can be added.")
-                                          .arg(kMaxGeneratedNumbers));
+    if (span / quint64(increment) >= quint64(kMaxGeneratedNumbers)) {
+        CommandResult r = CommandResult::refused(QString());
+        r.say("Too many numbers. At most %1 numbers can be added.", {QString::number(kMaxGeneratedNumbers)});
+        return r;
+    }
     QStringList lines = splitLines(text);
     if (stop < start) {
         for (qint64 v = start; v >= stop; v -= increment) {

@@ -2,18 +2,19 @@
 // Commands that change the shape of lines: split, combine, clip, trim, number,
 // insert. Pure functions: whole text and parameters in, CommandResult out.
 // QtCore only.
+#include "core/InterfaceText.h"
 #include "commands/LineList.h"
 #include "core/TextTrim.h"
 
 #include <QString>
 
 // Texts of the refusals, shown with the caption "WARNING".
-inline const char *kEmptyCharWarning = "Empty char NOT accepted!";
-inline const char *kTooLongCharWarning = "Too long. Char NOT accepted!";
-inline const char *kEmptyStringWarning = "Empty string NOT accepted!";
-inline const char *kEmptyInputWarning = "Empty input NOT accepted!";
-inline const char *kNotIntegerWarning = "Input must be integer. Input NOT accepted!";
-inline const char *kNotPositiveWarning = "Input must be greater than zero. Input NOT accepted!";
+inline const char *kEmptyCharWarning = interfaceText("Empty char NOT accepted!");
+inline const char *kTooLongCharWarning = interfaceText("Too long. Char NOT accepted!");
+inline const char *kEmptyStringWarning = interfaceText("Empty string NOT accepted!");
+inline const char *kEmptyInputWarning = interfaceText("Empty input NOT accepted!");
+inline const char *kNotIntegerWarning = interfaceText("Input must be integer. Input NOT accepted!");
+inline const char *kNotPositiveWarning = interfaceText("Input must be greater than zero. Input NOT accepted!");
 
 // Every line followed by one empty line.
 CommandResult insertEmptyLines(const QString &text);

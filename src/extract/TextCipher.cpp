@@ -43,9 +43,9 @@ CommandResult cipherWarning(const char *text, MessageKind kind = MessageKind::Wa
 std::optional<CommandResult> refusal(const QString &text, const QString &key)
 {
     if (key.isEmpty())
-        return cipherWarning("Key cannot be empty!");
+        return cipherWarning(interfaceText("Key cannot be empty!"));
     if (lineCountOf(text) == 0)
-        return cipherWarning("Write something first!");
+        return cipherWarning(interfaceText("Write something first!"));
     return std::nullopt;
 }
 
@@ -67,7 +67,7 @@ CommandResult decodeText(const QString &text, const QString &key)
     while (end < text.size() && text.at(end) != u'\r' && text.at(end) != u'\n')
         ++end;
     if (QStringView(text).first(end) != keyDigest(key))
-        return cipherWarning("Wrong Key!", MessageKind::Error);
+        return cipherWarning(interfaceText("Wrong Key!"), MessageKind::Error);
     qsizetype body = end;
     if (body < text.size() && text.at(body) == u'\r')
         ++body;

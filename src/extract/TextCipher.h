@@ -1,6 +1,7 @@
 #pragma once
 // The text cipher: every UTF-16 unit shifted by the repeated key, behind a
 // first line with the key's digest. QtCore only.
+#include "core/InterfaceText.h"
 #include "commands/LineList.h"
 
 #include <QByteArray>
@@ -28,4 +29,4 @@ KeyFileText readKeyFile(const QByteArray &bytes);
 // receives the offset of the first unit ANSI cannot hold, or -1.
 QByteArray writeKeyFile(const QString &key, const KeyFileText &loadedAs, qsizetype *firstBad = nullptr);
 
-inline const char *kCipherTitle = "Cipher";
+inline const char *kCipherTitle = interfaceText("Cipher");

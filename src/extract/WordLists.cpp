@@ -219,7 +219,7 @@ CommandResult findErroneousEmails(const QString &text)
     }
     r.kind = MessageKind::Information;
     r.title = QString::fromLatin1(kEmailProcessor);
-    r.message = QStringLiteral("No erroneous e-mail found.");
+    r.message = QString::fromUtf8(interfaceText("No erroneous e-mail found."));
     r.output = r.message + QStringLiteral("\r\n");
     return r;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Word, e-mail and URL lists: the document turned into a sorted word list, its
 // e-mail addresses, its URLs, host names or domain names. QtCore only.
+#include "core/InterfaceText.h"
 #include "commands/LineList.h"
 
 #include <QLocale>
@@ -30,5 +31,5 @@ CommandResult generateUrlList(const QString &text);
 CommandResult generateHostnameList(const QString &text);
 CommandResult generateDomainNameList(const QString &text);
 
-inline const char *kUrlProcessor = "URL Processor";
-inline const char *kEmailProcessor = "E-mail Processor";
+inline const char *kUrlProcessor = interfaceText("URL Processor");
+inline const char *kEmailProcessor = interfaceText("E-mail Processor");

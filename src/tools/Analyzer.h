@@ -6,6 +6,7 @@
 // megabytes; every lookup is hashed, every table sort uses precomputed
 // collation keys. Inside: Analyzer.cpp runs the steps, AnalyzerCounting and
 // AnalyzerPhrases count, AnalyzerSort sorts the tables, AnalyzerTables formats.
+#include "core/InterfaceText.h"
 #include <QLocale>
 #include <QString>
 #include <QStringList>
@@ -21,8 +22,8 @@ QString defaultAnalyzeLetters();
 // The 16 characters that end a phrase word; all but the blank also end the run.
 bool isPhraseSeparator(char16_t c);
 
-inline const char *kFileEmptyWarning = "The file is empty!";
-inline const char *kNoWordWarning = "No word recognized using letters:";
+inline const char *kFileEmptyWarning = interfaceText("The file is empty!");
+inline const char *kNoWordWarning = interfaceText("No word recognized using letters:");
 
 // True when the text trimmed of characters up to code 32 at both ends is empty.
 bool isBlankText(const QString &text);

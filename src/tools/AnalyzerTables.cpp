@@ -68,21 +68,21 @@ bool tableFromOptionName(const QString &name, Table *t)
 
 QStringList generalLabels()
 {
-    return {QStringLiteral("Size:"), QStringLiteral("Total Chars:"), QStringLiteral("Unique Chars:"),
-            QStringLiteral("Total Words:"), QStringLiteral("Unique Words:"),
-            QStringLiteral("Total Lines:"), QStringLiteral("Unique Lines:")};
+    return {interfaceString("Size:"), interfaceString("Total Chars:"), interfaceString("Unique Chars:"),
+            interfaceString("Total Words:"), interfaceString("Unique Words:"),
+            interfaceString("Total Lines:"), interfaceString("Unique Lines:")};
 }
 
 QStringList tableHeader(Table t)
 {
     switch (t) {
     case Table::General: return {};
-    case Table::Chars: return {QStringLiteral("Char"), QStringLiteral("Occurrence"), QStringLiteral("%")};
-    case Table::Words: return {QStringLiteral("Word"), QStringLiteral("Occurrence"), QStringLiteral("%")};
-    case Table::Lines: return {QStringLiteral("Line"), QStringLiteral("Occurrence"), QStringLiteral("%")};
-    case Table::Phrases2: return {QStringLiteral("2 Word Phrase"), QStringLiteral("Occurrence")};
-    case Table::Phrases3: return {QStringLiteral("3 Word Phrase"), QStringLiteral("Occurrence")};
-    case Table::Phrases4: return {QStringLiteral("4 Word Phrase"), QStringLiteral("Occurrence")};
+    case Table::Chars: return {interfaceString("Char"), interfaceString("Occurrence"), QStringLiteral("%")};
+    case Table::Words: return {interfaceString("Word"), interfaceString("Occurrence"), QStringLiteral("%")};
+    case Table::Lines: return {interfaceString("Line"), interfaceString("Occurrence"), QStringLiteral("%")};
+    case Table::Phrases2: return {interfaceString("2 Word Phrase"), interfaceString("Occurrence")};
+    case Table::Phrases3: return {interfaceString("3 Word Phrase"), interfaceString("Occurrence")};
+    case Table::Phrases4: return {interfaceString("4 Word Phrase"), interfaceString("Occurrence")};
     }
     return {};
 }

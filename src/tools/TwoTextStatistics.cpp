@@ -112,9 +112,9 @@ static bool isGeneral(Table t) { return t == Table::General1 || t == Table::Gene
 QStringList tableHeader(Table t)
 {
     if (isChars(t))
-        return {QStringLiteral("Char"), QStringLiteral("Usage"), QStringLiteral("%")};
+        return {interfaceString("Char"), interfaceString("Usage"), QStringLiteral("%")};
     if (isWords(t))
-        return {QStringLiteral("Word"), QStringLiteral("Usage"), QStringLiteral("%")};
+        return {interfaceString("Word"), interfaceString("Usage"), QStringLiteral("%")};
     return {};
 }
 

@@ -1,11 +1,21 @@
 #include "commands/gui/CommandSupport.h"
 #include "core/gui/AppForm.h"
 
+QString shownMessage(const CommandResult &r)
+{
+    if (r.parts.isEmpty())
+        return Translate(r.message);
+    QString text;
+    for (const CommandResult::MessagePart &p : r.parts)
+        text += p.pattern.isEmpty() ? p.values.value(0) : fillIn(Translate(p.pattern), p.values);
+    return text;
+}
+
 void reportResult(TAppForm &f, const CommandResult &r)
 {
     if (r.kind == MessageKind::None || r.message.isEmpty())
         return;
-    const QString text = Translate(r.message);
+    const QString text = shownMessage(r);
     switch (r.kind) {
     case MessageKind::Warning:
         f.ShowMessageDialog(text, DialogKind::Warning, {DialogButton::OK},

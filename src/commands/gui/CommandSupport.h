@@ -13,6 +13,8 @@ class TAppForm;
 void applyWholeText(TAppForm &f, const CommandResult &r);
 // Shows a command's message, translated, in the dialog of its kind.
 void reportResult(TAppForm &f, const CommandResult &r);
+// The result's message translated sentence by sentence, values filled in after.
+QString shownMessage(const CommandResult &r);
 // Replaces the selection (at the caret when there is none) with text.
 void insertAtCaret(TAppForm &f, const QString &text);
 // A generator's output goes in at the caret; its refusal is reported instead.

@@ -68,7 +68,7 @@ void TDeleteCharForm::ok()
 TFormDeleteAfterBefore::TFormDeleteAfterBefore(TAppForm &form) : QDialog(&form), m_form(form)
 {
     auto *lay = new QVBoxLayout(this);
-    m_label = new QLabel(Translate(DeleteAfterMode ? "Delete all characters after:" : "Delete all characters before:"),
+    m_label = new QLabel(DeleteAfterMode ? Translate("Delete all characters after:") : Translate("Delete all characters before:"),
                          this);
     lay->addWidget(m_label);
     m_text = new QLineEdit(this);

@@ -23,7 +23,7 @@ const CommandRegistrar filterRows({
 void usingFile1Click(TAppForm &f)
 {
     const QStringList files = f.dialogs().openFileNames(&f, Translate("Open"), QString(),
-                                                        QStringLiteral("Any File (*)"));
+                                                        Translate("Any File (*.*)").replace(QLatin1String("(*.*)"), QLatin1String("(*)")));
     if (files.isEmpty())
         return;
     QFile file(files.first());

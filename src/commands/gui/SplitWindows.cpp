@@ -70,7 +70,8 @@ TCroplines::TCroplines(TAppForm &form) : QDialog(&form), m_form(form)
     setupToolWindow(this, Translate("Clip Lines"));
     auto *lay = new QVBoxLayout(this);
     lay->addWidget(boldLabel(Translate("What to clip?"), this));
-    const char *captions[] = {"Clip First", "Clip Last", "Clip after First", "Clip before Last"};
+    const char *captions[] = {interfaceText("Clip First"), interfaceText("Clip Last"), interfaceText("Clip after First"),
+                              interfaceText("Clip before Last")};
     for (int i = 0; i < 4; ++i) {
         m_choices[i] = new QRadioButton(Translate(captions[i]), this);
         lay->addWidget(m_choices[i]);

@@ -1,4 +1,5 @@
 #include "core/gui/Dialogs.h"
+#include "core/Translate.h"
 
 #include <algorithm>
 
@@ -11,6 +12,16 @@
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
+
+// Qt's own file dialog shows these in English; the desktop's dialogs ignore them.
+static void translateFileDialog(QFileDialog &dlg, const QString &accept)
+{
+    dlg.setLabelText(QFileDialog::LookIn, Translate("Look in:"));
+    dlg.setLabelText(QFileDialog::FileName, Translate("File name:"));
+    dlg.setLabelText(QFileDialog::FileType, Translate("Files of type:"));
+    dlg.setLabelText(QFileDialog::Accept, accept);
+    dlg.setLabelText(QFileDialog::Reject, Translate("Cancel"));
+}
 
 static QMessageBox::Icon iconFor(DialogKind k)
 {
@@ -46,7 +57,7 @@ DialogButton QtDialogs::message(QWidget *parent, const MessageRequest &req)
         made.append({box.addButton(caption, role), b});
     }
     if (made.isEmpty())
-        made.append({box.addButton(QStringLiteral("&OK"), QMessageBox::AcceptRole), DialogButton::OK});
+        made.append({box.addButton(u'&' + Translate("OK"), QMessageBox::AcceptRole), DialogButton::OK});
     // Escape answers the most cautious button the box has.
     for (DialogButton cautious : {DialogButton::Cancel, DialogButton::No, DialogButton::OK}) {
         const auto it = std::find_if(made.cbegin(), made.cend(), [cautious](const auto &p) { return p.second == cautious; });
@@ -68,23 +79,32 @@ DialogButton QtDialogs::message(QWidget *parent, const MessageRequest &req)
 
 bool QtDialogs::inputQuery(QWidget *parent, const QString &title, const QString &prompt, QString &value)
 {
-    bool ok = false;
-    const QString v = QInputDialog::getText(parent, title, prompt, QLineEdit::Normal, value, &ok);
-    if (ok)
-        value = v;
-    return ok;
+    QInputDialog dlg(parent);
+    dlg.setWindowTitle(title);
+    dlg.setLabelText(prompt);
+    dlg.setTextValue(value);
+    dlg.setOkButtonText(Translate("OK"));
+    dlg.setCancelButtonText(Translate("Cancel"));
+    if (dlg.exec() != QDialog::Accepted)
+        return false;
+    value = dlg.textValue();
+    return true;
 }
 
 QStringList QtDialogs::openFileNames(QWidget *parent, const QString &title, const QString &folder,
                                      const QString &filter)
 {
-    return QFileDialog::getOpenFileNames(parent, title, folder, filter);
+    QFileDialog dlg(parent, title, folder, filter);
+    dlg.setFileMode(QFileDialog::ExistingFiles);
+    translateFileDialog(dlg, Translate("Open"));
+    return dlg.exec() == QDialog::Accepted ? dlg.selectedFiles() : QStringList();
 }
 
 bool QtDialogs::saveFileName(QWidget *parent, SaveRequest &req)
 {
     QFileDialog dlg(parent, req.title, req.folder, req.filter);
     dlg.setAcceptMode(QFileDialog::AcceptSave);
+    translateFileDialog(dlg, Translate("Save"));
     dlg.setOption(QFileDialog::DontUseNativeDialog, !req.encodings.isEmpty());
     if (!req.defaultSuffix.isEmpty())
         dlg.setDefaultSuffix(req.defaultSuffix);
@@ -98,7 +118,7 @@ bool QtDialogs::saveFileName(QWidget *parent, SaveRequest &req)
             encodings->addItems(req.encodings);
             encodings->setCurrentIndex(qBound(0, req.encodingIndex, int(req.encodings.size()) - 1));
             const int row = grid->rowCount();
-            grid->addWidget(new QLabel(QObject::tr("Encoding:"), &dlg), row, 0);
+            grid->addWidget(new QLabel(Translate("Encoding:"), &dlg), row, 0);
             grid->addWidget(encodings, row, 1);
         }
     }
@@ -112,7 +132,11 @@ bool QtDialogs::saveFileName(QWidget *parent, SaveRequest &req)
 
 QString QtDialogs::chooseFolder(QWidget *parent, const QString &title, const QString &folder)
 {
-    return QFileDialog::getExistingDirectory(parent, title, folder);
+    QFileDialog dlg(parent, title, folder);
+    dlg.setFileMode(QFileDialog::Directory);
+    dlg.setOption(QFileDialog::ShowDirsOnly);
+    translateFileDialog(dlg, Translate("OK"));
+    return dlg.exec() == QDialog::Accepted && !dlg.selectedFiles().isEmpty() ? dlg.selectedFiles().first() : QString();
 }
 
 bool QtDialogs::chooseFont(QWidget *parent, QFont &font, bool fixedPitchOnly)

@@ -1,4 +1,5 @@
 #include "core/gui/EditorContextMenu.h"
+#include "core/InterfaceText.h"
 #include "core/Translate.h"
 #include "core/gui/AppForm.h"
 #include "core/gui/Lifecycle.h"
@@ -29,14 +30,14 @@ QMenu *buildEditorContextMenu(TAppForm &f, EditorEngine &e)
         QAction *a = menu->addAction(Translate(caption), menu, std::move(run));
         a->setEnabled(enabled);
     };
-    item("Undo", e.canUndo(), [&e] { e.undo(); });
+    item(interfaceText("Undo"), e.canUndo(), [&e] { e.undo(); });
     menu->addSeparator();
-    item("Cut", selected, [&e] { e.cut(); });
-    item("Copy", selected, [&e] { e.copy(); });
-    item("Paste", true, [&e] { e.paste(); });
-    item("Delete", selected, [&e] { e.clearSelection(); });
+    item(interfaceText("Cut"), selected, [&e] { e.cut(); });
+    item(interfaceText("Copy"), selected, [&e] { e.copy(); });
+    item(interfaceText("Paste"), true, [&e] { e.paste(); });
+    item(interfaceText("Delete"), selected, [&e] { e.clearSelection(); });
     menu->addSeparator();
-    item("Select All", true, [&e] { e.selectAll(); });
+    item(interfaceText("Select All"), true, [&e] { e.selectAll(); });
     return menu;
 }
 

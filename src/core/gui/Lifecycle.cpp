@@ -5,6 +5,7 @@
 
 #include "core/CommandLine.h"
 #include "core/DataFolder.h"
+#include "core/Languages.h"
 #include "core/gui/AppForm.h"
 #include "core/gui/SingleInstance.h"
 #include "core/gui/TestReport.h"
@@ -106,6 +107,8 @@ void TAppForm::FormCreate(const QString &dataFolder)
     openSettings();
     if (m_createFailed)
         return;
+    // Before any text is set: every caption below passes through Translate.
+    LoadLanguage(Ini.ReadString(kSettings, QStringLiteral("LanguageFile"), QString()));
     TextEngineName = Ini.ReadString(kSettings, QStringLiteral("TextEngine"), QString()) == QLatin1String("memo")
                          ? QStringLiteral("memo") : QStringLiteral("syn");
 

@@ -22,9 +22,9 @@ StatusBar::StatusBar(QStatusBar *bar, const TabTable &tabs) : QObject(bar), m_ta
         else
             bar->addPermanentWidget(l);
     }
-    setText(StatusPanel::Line, QStringLiteral("Ln 1:0"));
-    setText(StatusPanel::Column, QStringLiteral("Col 1:0"));
-    setText(StatusPanel::Length, QStringLiteral("0 Bytes"));
+    setText(StatusPanel::Line, Translate("Ln %1:%2").arg(1).arg(0));
+    setText(StatusPanel::Column, Translate("Col %1:%2").arg(1).arg(0));
+    setText(StatusPanel::Length, Translate("%1 Bytes").arg(0));
     setText(StatusPanel::Encoding, QStringLiteral("UTF-8"));
     // Menu and tool hints show in the hint panel while they last; then the
     // panel's own text comes back.
@@ -92,7 +92,7 @@ void StatusBar::refreshCaret()
         return;
     const int lines = e->linesCount();
     const int y = e->caretY();
-    setText(StatusPanel::Line, QStringLiteral("Ln %1:%2").arg(y).arg(lines));
-    setText(StatusPanel::Column, QStringLiteral("Col %1:%2").arg(e->caretX()).arg(lines ? e->lineLength(y - 1) : 0));
-    setText(StatusPanel::Length, QLocale().toString(qlonglong(e->textLength())) + QStringLiteral(" Bytes"));
+    setText(StatusPanel::Line, Translate("Ln %1:%2").arg(y).arg(lines));
+    setText(StatusPanel::Column, Translate("Col %1:%2").arg(e->caretX()).arg(lines ? e->lineLength(y - 1) : 0));
+    setText(StatusPanel::Length, Translate("%1 Bytes").arg(QLocale().toString(qlonglong(e->textLength()))));
 }

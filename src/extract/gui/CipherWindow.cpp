@@ -1,4 +1,5 @@
 #include "extract/gui/CipherWindow.h"
+#include "commands/gui/CommandSupport.h"
 #include "commands/gui/ToolWindowSupport.h"
 #include "core/gui/AppForm.h"
 #include "files/StateFiles.h"
@@ -109,7 +110,7 @@ void Tcrypt::okClick()
     const QString text = e->textExact();
     const CommandResult r = m_mode == Mode::Encode ? encodeText(text, k) : decodeText(text, k);
     if (!r.changed) {
-        m_form.ShowMessageDialog(Translate(r.message),
+        m_form.ShowMessageDialog(shownMessage(r),
                                  r.kind == MessageKind::Error ? DialogKind::Error : DialogKind::Warning,
                                  {DialogButton::OK}, Translate(r.title), {Translate("OK")});
         return;

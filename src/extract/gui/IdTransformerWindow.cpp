@@ -37,7 +37,8 @@ TIDTrans::TIDTrans(TAppForm &form) : QDialog(&form)
                           QStringLiteral("France")});
     Memo3 = column(this, {});
     Memo4 = column(this, {});
-    const char *labels[] = {"Abbreviations:", "Matching Texts:", "Input:", "Output:"};
+    const char *labels[] = {interfaceText("Abbreviations:"), interfaceText("Matching Texts:"), interfaceText("Input:"),
+                            interfaceText("Output:")};
     QPlainTextEdit *boxes[] = {Memo1, Memo2, Memo3, Memo4};
     for (int i = 0; i < 4; ++i) {
         grid->addWidget(new QLabel(Translate(labels[i]), this), 0, i);
@@ -62,8 +63,8 @@ void TIDTrans::Memo1Change()
 {
     const qsizetype a = boxLines(Memo1).size();
     const qsizetype m = boxLines(Memo2).size();
-    Count1->setText(lineCountLabel(a));
-    Count2->setText(lineCountLabel(m));
+    Count1->setText(Translate("%1 lines").arg(a));
+    Count2->setText(Translate("%1 lines").arg(m));
     BitBtn1->setEnabled(a == m);
 }
 

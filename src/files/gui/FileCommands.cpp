@@ -63,7 +63,7 @@ bool displayLoadTime(TAppForm &f)
 void showSaveFailure(TAppForm &f, const QString &file, const QString &reason)
 {
     // One line each: what failed, the file, the reason.
-    f.showGeneralError(Translate("Failed to save!") + QStringLiteral("\rFile: ") + file + u'\r' + reason.trimmed());
+    f.showGeneralError(Translate("Failed to save!") + u'\r' + Translate("File:") + u' ' + file + u'\r' + reason.trimmed());
 }
 
 // ------------------------------------------------------------------ opening
@@ -224,7 +224,7 @@ void TAppForm::DosyaAc(const QString &dosya, int fileencoding)
             if (debugMode())
                 reportCaught(QStringLiteral("Error F"), error);
             else
-                showError(Translate("Failed to load!") + QStringLiteral("\r\rFile: ") + dosya
+                showError(Translate("Failed to load!") + QStringLiteral("\r\r") + Translate("File:") + u' ' + dosya
                           + QStringLiteral("\r\r") + error);
         }
 
@@ -244,7 +244,7 @@ void TAppForm::DosyaAc(const QString &dosya, int fileencoding)
         }
     } catch (const std::exception &ex) {
         restoreCursor();
-        showError(Translate("Failed to load!") + QStringLiteral("\r\rFile: ") + dosya + QStringLiteral("\r\r")
+        showError(Translate("Failed to load!") + QStringLiteral("\r\r") + Translate("File:") + u' ' + dosya + QStringLiteral("\r\r")
                   + fromStd(ex));
         m_status->setText(StatusPanel::Hint, QString());
         markSaved(tag);

@@ -90,13 +90,13 @@ struct TabLayout {
     const char *chartKind;  // nullptr: no pie chart
 };
 const TabLayout kTabs[analyzer::kTableCount] = {
-    {Table::General, "General", "S1", nullptr},
-    {Table::Chars, "Char Frequency", "S2", "char"},
-    {Table::Words, "Word Frequency", "S3", "word"},
-    {Table::Lines, "Line Frequency", "S4", "line"},
-    {Table::Phrases2, "2-Word Phrases", "ListView2Word", nullptr},
-    {Table::Phrases3, "3-Word Phrases", "ListView3Word", nullptr},
-    {Table::Phrases4, "4-Word Phrases", "ListView4Word", nullptr},
+    {Table::General, interfaceText("General"), "S1", nullptr},
+    {Table::Chars, interfaceText("Char Frequency"), "S2", "char"},
+    {Table::Words, interfaceText("Word Frequency"), "S3", "word"},
+    {Table::Lines, interfaceText("Line Frequency"), "S4", "line"},
+    {Table::Phrases2, interfaceText("2-Word Phrases"), "ListView2Word", nullptr},
+    {Table::Phrases3, interfaceText("3-Word Phrases"), "ListView3Word", nullptr},
+    {Table::Phrases4, interfaceText("4-Word Phrases"), "ListView4Word", nullptr},
 };
 } // namespace
 

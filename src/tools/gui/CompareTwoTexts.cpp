@@ -78,9 +78,9 @@ struct StatisticsPage {
 };
 // In page order.
 const StatisticsPage kPages[] = {
-    {Table::General1, "General1", "S1"},        {Table::General2, "General2", "S4"},
-    {Table::Chars1, "Char Frequency1", "S2"},   {Table::Chars2, "Char Frequency2", "S5"},
-    {Table::Words1, "Word Frequency1", "S3"},   {Table::Words2, "Word Frequency2", "S6"},
+    {Table::General1, interfaceText("General1"), "S1"},        {Table::General2, interfaceText("General2"), "S4"},
+    {Table::Chars1, interfaceText("Char Frequency1"), "S2"},   {Table::Chars2, interfaceText("Char Frequency2"), "S5"},
+    {Table::Words1, interfaceText("Word Frequency1"), "S3"},   {Table::Words2, interfaceText("Word Frequency2"), "S6"},
 };
 } // namespace
 
