@@ -259,6 +259,11 @@ private slots:
             for (QAction *a : m->actions()) {
                 if (a->isSeparator() || a->menu())
                     continue;
+                // The spelling languages are listed by their dictionary codes
+                // ("en-US"), which are names, not texts.
+                static const QRegularExpression dictionaryCode(QStringLiteral("^[a-z]{2,3}([-_][A-Za-z0-9]+)*$"));
+                if (dictionaryCode.match(a->text()).hasMatch())
+                    continue;
                 check("menu item " + menuPathOf(a), a->text());
                 check("hint of " + menuPathOf(a), a->statusTip());
             }
