@@ -5,6 +5,9 @@
 # (default 30) and prints each target's executions.
 #   scripts/sanitize-fuzz.sh            build, tests, fuzzers
 #   scripts/sanitize-fuzz.sh --no-tests build, fuzzers only
+#   scripts/sanitize-fuzz.sh --logic    the text-logic tests (gtest_<area>) and
+#                                       each fuzz target's seeds replayed: a
+#                                       third of the build (what CI runs)
 # Build folder: $SCRIVORA_SANITIZE_BUILD_DIR, else ./build-sanitize.
 set -euo pipefail
 ROOT="$(cd "$(dirname "$0")/.." && pwd)"
@@ -12,6 +15,9 @@ BUILD="${SCRIVORA_SANITIZE_BUILD_DIR:-$ROOT/build-sanitize}"
 SECONDS_EACH="${FUZZ_SECONDS:-30}"
 RUN_TESTS=1
 [ "${1:-}" = "--no-tests" ] && RUN_TESTS=0
+# --logic replays each target's seed corpus only (FUZZ_SECONDS=0), so that its
+# result does not depend on what a random search happens to reach.
+[ "${1:-}" = "--logic" ] && RUN_TESTS=logic && SECONDS_EACH="${FUZZ_SECONDS:-0}"
 
 "$ROOT/scripts/install-deps.sh"
 LAUNCHER=()
@@ -26,14 +32,29 @@ cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -gline-tables-only -DNDEBUG" \
   -DSCRIVORA_FUZZ=ON >/dev/null
 start=$(date +%s)
-cmake --build "$BUILD"
+if [ "$RUN_TESTS" = logic ]; then
+  targets=(fuzz_all)
+  for dir in "$ROOT"/tests/*/; do
+    compgen -G "$dir/test_*.cpp" >/dev/null && targets+=("gtest_$(basename "$dir")")
+  done
+  cmake --build "$BUILD" --target "${targets[@]}"
+else
+  cmake --build "$BUILD"
+fi
 echo "== sanitizer build: $(( $(date +%s) - start )) s"
 
 export ASAN_OPTIONS="detect_leaks=1"
 export LSAN_OPTIONS="suppressions=$ROOT/tests/sanitizer/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 
-if [ "$RUN_TESTS" = 1 ]; then
+if [ "$RUN_TESTS" = logic ]; then
+  start=$(date +%s)
+  for bin in "$BUILD"/tests/gtest_*; do
+    [ -f "$bin" ] && [ -x "$bin" ] || continue
+    "$bin" --gtest_brief=1
+  done
+  echo "== sanitizer text-logic tests: passed in $(( $(date +%s) - start )) s"
+elif [ "$RUN_TESTS" = 1 ]; then
   start=$(date +%s)
   (cd "$BUILD" && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j2)
   echo "== sanitizer test suite: passed in $(( $(date +%s) - start )) s"
@@ -54,7 +75,12 @@ for bin in "$BUILD"/fuzz/fuzz_*; do
   corpora=("$work")
   [ -d "$seeds" ] && corpora+=("$seeds")
   set +e
-  "$bin" -max_total_time="$SECONDS_EACH" -timeout=20 -rss_limit_mb=2560 -print_final_stats=1 \
+  if [ "$SECONDS_EACH" = 0 ]; then
+    limit=(-runs=0)
+  else
+    limit=(-max_total_time="$SECONDS_EACH")
+  fi
+  "$bin" "${limit[@]}" -timeout=20 -rss_limit_mb=2560 -print_final_stats=1 \
     -artifact_prefix="$ARTIFACTS/$name-" "${corpora[@]}" >"$log" 2>&1
   code=$?
   set -e
@@ -65,7 +91,11 @@ for bin in "$BUILD"/fuzz/fuzz_*; do
     echo "== $name: FAILED (exit $code) after ${execs:-?} executions; log: $log"
     grep -m1 -A30 -E "ERROR: |check failed|runtime error" "$log" || tail -40 "$log"
   else
-    echo "== $name: ${execs:-?} executions in ${SECONDS_EACH} s, no crash"
+    if [ "$SECONDS_EACH" = 0 ]; then
+      echo "== $name: ${execs:-?} seed inputs replayed, no crash"
+    else
+      echo "== $name: ${execs:-?} executions in ${SECONDS_EACH} s, no crash"
+    fi
   fi
 done
 exit "$failed"

@@ -140,6 +140,8 @@ void appendWithCrLfBreaks(QByteArrayView part, QByteArray &out)
     qsizetype from = 0;
     qsizetype i = 0;
     auto copyTo = [&](qsizetype to) {
+        if (to == from)
+            return; // an empty part has no data pointer to copy from
         std::memcpy(o, p + from, size_t(to - from));
         o += to - from;
     };
