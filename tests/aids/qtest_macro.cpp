@@ -1,6 +1,7 @@
 // The Macro menu: what each state allows, recording keys in one tab and
 // playing them in another, repeats, macro files (damaged ones too), and the
 // recorder's keys in the editor.
+#include "MacroBytes.h"
 #include "aids/gui/MacroMenu.h"
 #include "support/AppFixture.h"
 
@@ -33,18 +34,6 @@ QWidget *focusEditor(TAppForm &f)
     return w;
 }
 
-QByteArray le32(qint32 v)
-{
-    char b[4];
-    qToLittleEndian(v, b);
-    return QByteArray(b, 4);
-}
-QByteArray le16(quint16 v)
-{
-    char b[2];
-    qToLittleEndian(v, b);
-    return QByteArray(b, 2);
-}
 }
 
 class MacroTest : public QObject

@@ -1,5 +1,6 @@
 // Macro files: the layout, round trips, and damaged files read up to their
 // last whole event.
+#include "MacroBytes.h"
 #include "aids/MacroFile.h"
 
 #include <gtest/gtest.h>
@@ -16,18 +17,6 @@ Macro sample()
             MacroEvent::basic(MacroCommand::Paste)};
 }
 
-QByteArray le32(qint32 v)
-{
-    char b[4];
-    qToLittleEndian(v, b);
-    return QByteArray(b, 4);
-}
-QByteArray le16(quint16 v)
-{
-    char b[2];
-    qToLittleEndian(v, b);
-    return QByteArray(b, 2);
-}
 }
 
 TEST(MacroFile, LayoutOfEachKind)
