@@ -6,13 +6,13 @@
 #include "extract/IdTransformer.h"
 #include "extract/TextCipher.h"
 #include "extract/WordLists.h"
-#include "extract/net/PageFetch.h"
+#include "extract/net/PageModule.h"
 #include "files/TextEncoding.h"
 
-#include <QCoreApplication>
-#include <QGuiApplication>
-
-#include <memory>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLibrary>
 
 using namespace cli;
 
@@ -21,23 +21,32 @@ namespace {
 CommandResult wordList(const QString &text, const QLocale &locale) { return generateWordList(text, locale); }
 CommandResult emailList(const QString &text, const QLocale &locale) { return generateEmailList(text, locale); }
 
-// The pages of a template, fetched in an event loop of our own. The readable
-// text needs the HTML engine of Qt Gui, which runs here without a display.
+// The pages of a template, fetched by the page module: found beside the
+// program, else where it is installed.
 PageSource templatePages(const QStringList &addresses, Invocation &inv)
 {
-    auto pages = std::make_shared<QHash<QString, FetchedPage>>(fetchPagesWaiting(addresses));
-    for (const QString &a : addresses)
-        if (const QString e = pages->value(a).error; !e.isEmpty())
-            inv.messages << messageLine("Warning", e);
-    auto readable = std::make_shared<QHash<QString, QString>>();
-    return [pages, readable](const QString &address, PageView view) -> QString {
-        const QString raw = pages->value(address).text;
-        if (view == PageView::Raw || raw.isEmpty())
-            return raw;
-        if (!readable->contains(address))
-            readable->insert(address, readableText(raw));
-        return readable->value(address);
-    };
+    const QString dir = QFileInfo(QFile::symLinkTarget(QStringLiteral("/proc/self/exe"))).absolutePath();
+    const QString name = QString::fromLatin1(kPageModuleFileName);
+    const QStringList places = {dir + u'/' + name, QDir::cleanPath(dir + QStringLiteral("/" SCRIVORA_CLI_MODULE_DIR "/") + name)};
+    QString why = QStringLiteral("neither %1 nor %2 exists").arg(places.at(0), places.at(1));
+    for (const QString &path : places) {
+        if (!QFileInfo::exists(path))
+            continue;
+        // Never unloaded: the page source runs the module's code until the end.
+        QLibrary module(path);
+        const auto fetch = reinterpret_cast<FetchTemplatePagesFn>(module.resolve(kFetchTemplatePagesSymbol));
+        if (!fetch) {
+            why = module.errorString();
+            break;
+        }
+        QStringList warnings;
+        PageSource pages;
+        fetch(addresses, warnings, pages);
+        for (const QString &w : std::as_const(warnings))
+            inv.messages << messageLine("Warning", w);
+        return pages;
+    }
+    throw IoError{QStringLiteral("Cannot load the page fetcher: %1").arg(why)};
 }
 
 int extractRun(Invocation &inv)
@@ -46,16 +55,6 @@ int extractRun(Invocation &inv)
         throw UsageError{QStringLiteral("give --template FILE")};
     const QStringList templ = readTemplateFile(readArgumentFile(inv.opt(QStringLiteral("--template"))));
     const QStringList addresses = templateAddresses(templ);
-    // Lives until the template has run: the fetch and the HTML engine need it.
-    static int argc = 1;
-    static char name[] = "scrivora-cli";
-    static char *argv[] = {name, nullptr};
-    std::unique_ptr<QGuiApplication> app;
-    if (!addresses.isEmpty() && !QCoreApplication::instance()) {
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-            qputenv("QT_QPA_PLATFORM", "offscreen");
-        app = std::make_unique<QGuiApplication>(argc, argv);
-    }
     const PageSource pages = addresses.isEmpty() ? PageSource() : templatePages(addresses, inv);
     QStringList lines = editorLines(inv.text);
     if (inv.text.isEmpty())
