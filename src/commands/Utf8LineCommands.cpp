@@ -291,6 +291,37 @@ std::vector<quint32> utf8LineStarts(const char *p, qsizetype n, const Utf8Scan &
     return starts;
 }
 
+void putWithLineBreaks(QByteArrayView text, QByteArrayView eol, bool bom, ByteSink &sink)
+{
+    Utf8Document d;
+    d.data = text.data();
+    d.size = text.size();
+    d.hasCr = d.hasLf = true;
+    const Breaks breaks(d);
+    const char *p = text.data();
+    const qsizetype n = text.size();
+    // Breaks already written as eol need no rewriting: pass the text whole.
+    bool asIs = true;
+    for (qsizetype i = breaks.next(0); i < n && asIs; i = breaks.next(i + breaks.lengthAt(i)))
+        asIs = QByteArrayView(p + i, breaks.lengthAt(i)) == eol;
+    if (asIs) {
+        if (bom)
+            sink.write("\xEF\xBB\xBF", 3);
+        sink.write(p, n);
+        return;
+    }
+    Output out(sink, bom);
+    for (qsizetype start = 0;;) {
+        const qsizetype end = breaks.next(start);
+        out.put(p + start, end - start);
+        if (end == n)
+            break;
+        out.put(eol);
+        start = end + breaks.lengthAt(end);
+    }
+    out.flush();
+}
+
 bool reverseLineSequenceUtf8(QByteArrayView file, ByteSink &sink)
 {
     const auto d = utf8Document(file);

@@ -41,6 +41,10 @@ public:
     virtual void write(const char *bytes, qsizetype n) = 0;
 };
 
+// Writes the mark when bom, then text with every break (CR LF, lone CR, lone
+// LF) as eol, as withLineBreaks and the UTF-8 encoding write a document.
+void putWithLineBreaks(QByteArrayView text, QByteArrayView eol, bool bom, ByteSink &out);
+
 // Each returns false, having written nothing, when it leaves the input to the
 // general path.
 bool reverseLineSequenceUtf8(QByteArrayView file, ByteSink &out);

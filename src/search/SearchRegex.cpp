@@ -132,11 +132,6 @@ qsizetype SearchRegex::groupEnd(int i) const
 
 // ---------------------------------------------------------------- commands
 
-namespace {
-
-// A replacement parsed once: literal runs and group numbers.
-using ReplacementPart = std::variant<QString, int>;
-
 bool parseReplacement(const QString &r, const SearchRegex &re, std::vector<ReplacementPart> &parts, QString &error)
 {
     QString literal;
@@ -200,8 +195,6 @@ bool parseReplacement(const QString &r, const SearchRegex &re, std::vector<Repla
     flush();
     return true;
 }
-
-} // namespace
 
 RegexOutcome regexReplace(const QString &subject, const QString &pattern, const QString &replacement)
 {

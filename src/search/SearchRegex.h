@@ -6,6 +6,8 @@
 
 #include <QString>
 #include <memory>
+#include <variant>
+#include <vector>
 
 // Stops a backtracking explosion long before the window would seem frozen:
 // a match that needs more steps than this fails with a message instead.
@@ -71,6 +73,12 @@ struct RegexOutcome {
 // $n or ${n} (group n; $0 and $& the whole match), ${name} (a named group) and
 // $$ (a dollar sign); an unset group inserts nothing.
 RegexOutcome regexReplace(const QString &subject, const QString &pattern, const QString &replacement);
+
+// A replacement parsed once: literal runs and group numbers. False with error
+// set when it refers to a group the pattern lacks.
+using ReplacementPart = std::variant<QString, int>;
+bool parseReplacement(const QString &replacement, const SearchRegex &re, std::vector<ReplacementPart> &parts,
+                      QString &error);
 
 // Every match of pattern in each line of text, line by line (a match never
 // spans a line break), each followed by CR LF; nothing matched: empty.

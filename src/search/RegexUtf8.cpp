@@ -1,0 +1,156 @@
+#include "search/RegexUtf8.h"
+
+#include "files/Utf8Scan.h"
+#include "search/SearchRegex.h"
+
+// This file alone uses the 8-bit library.
+#undef PCRE2_CODE_UNIT_WIDTH
+#define PCRE2_CODE_UNIT_WIDTH 8
+#include <pcre2.h>
+
+namespace {
+
+// The 8-bit twin of SearchRegex's compiled pattern, with the same options and
+// limits (no multiline: replace searches the whole text as one subject).
+class Regex8
+{
+public:
+    explicit Regex8(const QByteArray &pattern)
+    {
+        pcre2_compile_context *cc = pcre2_compile_context_create(nullptr);
+        pcre2_set_newline(cc, PCRE2_NEWLINE_ANYCRLF);
+        int errorCode = 0;
+        PCRE2_SIZE errorOffset = 0;
+        m_code = pcre2_compile(reinterpret_cast<PCRE2_SPTR>(pattern.constData()), PCRE2_SIZE(pattern.size()),
+                               PCRE2_UTF | PCRE2_NEVER_BACKSLASH_C, &errorCode, &errorOffset, cc);
+        pcre2_compile_context_free(cc);
+        if (!m_code)
+            return;
+        if (pcre2_jit_compile(m_code, PCRE2_JIT_COMPLETE) == 0)
+            m_jitStack = pcre2_jit_stack_create(32 * 1024, 8 * 1024 * 1024, nullptr);
+        m_data = pcre2_match_data_create_from_pattern(m_code, nullptr);
+        m_context = pcre2_match_context_create(nullptr);
+        pcre2_set_match_limit(m_context, kRegexMatchLimit);
+        pcre2_set_depth_limit(m_context, kRegexDepthLimit);
+        if (m_jitStack)
+            pcre2_jit_stack_assign(m_context, nullptr, m_jitStack);
+    }
+    ~Regex8()
+    {
+        pcre2_jit_stack_free(m_jitStack);
+        pcre2_match_context_free(m_context);
+        pcre2_match_data_free(m_data);
+        pcre2_code_free(m_code);
+    }
+    Regex8(const Regex8 &) = delete;
+    Regex8 &operator=(const Regex8 &) = delete;
+
+    bool isValid() const { return m_code != nullptr; }
+
+    // As pcre2_match: 1 or more on a match, PCRE2_ERROR_NOMATCH, or an error.
+    // The subject was validated once; PCRE2 need not check it on every call.
+    int match(const char *s, qsizetype n, qsizetype offset, bool notEmptyAtStart)
+    {
+        return pcre2_match(m_code, reinterpret_cast<PCRE2_SPTR>(s), PCRE2_SIZE(n), PCRE2_SIZE(offset),
+                           PCRE2_NO_UTF_CHECK | (notEmptyAtStart ? PCRE2_NOTEMPTY_ATSTART : 0), m_data, m_context);
+    }
+    const PCRE2_SIZE *ovector() const { return pcre2_get_ovector_pointer(m_data); }
+
+private:
+    pcre2_code *m_code = nullptr;
+    pcre2_match_data *m_data = nullptr;
+    pcre2_match_context *m_context = nullptr;
+    pcre2_jit_stack *m_jitStack = nullptr;
+};
+
+// A replacement part in UTF-8: a literal, or a group number (literal empty).
+struct Part8 {
+    QByteArray literal;
+    int group = -1;
+};
+
+// The UTF-8 of s, when it has one (no lone surrogate).
+std::optional<QByteArray> utf8Of(const QString &s)
+{
+    QByteArray b = s.toUtf8();
+    if (QString::fromUtf8(b) != s)
+        return std::nullopt;
+    return b;
+}
+
+} // namespace
+
+bool regexReplaceUtf8(QByteArrayView file, const QString &pattern, const QString &replacement, ByteSink &out)
+{
+    const auto doc = utf8Document(file);
+    if (!doc || doc->size == 0)
+        return false;
+    // The general path's pattern decides validity, group numbers and names.
+    SearchRegex re16(pattern);
+    std::vector<ReplacementPart> parts16;
+    QString error;
+    if (!re16.isValid() || !parseReplacement(replacement, re16, parts16, error))
+        return false;
+    const auto pattern8 = utf8Of(pattern);
+    if (!pattern8)
+        return false;
+    Regex8 re(*pattern8);
+    if (!re.isValid())
+        return false;
+    std::vector<Part8> parts;
+    for (const ReplacementPart &p : parts16) {
+        if (const QString *lit = std::get_if<QString>(&p)) {
+            auto b = utf8Of(*lit);
+            if (!b)
+                return false;
+            parts.push_back({*b, -1});
+        } else {
+            parts.push_back({{}, std::get<int>(p)});
+        }
+    }
+
+    // The subject as the general path's document holds it: every break CR LF.
+    QByteArrayView subject(doc->data, doc->size);
+    QByteArray crLfText;
+    if (!(doc->uniformBreaks && doc->eol == QByteArrayView("\r\n"))) {
+        appendWithCrLfBreaks(subject, crLfText);
+        subject = crLfText;
+    }
+    const char *s = subject.data();
+    const qsizetype n = subject.size();
+
+    // Matches left to right, never overlapping; after an empty match the
+    // search refuses another empty one at the same place (forEachMatch).
+    QByteArray result;
+    result.reserve(n);
+    qsizetype copied = 0, at = 0;
+    bool notEmpty = false;
+    while (at <= n) {
+        const int rc = re.match(s, n, at, notEmpty);
+        if (rc == PCRE2_ERROR_NOMATCH)
+            break;
+        if (rc < 0)
+            return false;
+        const PCRE2_SIZE *ov = re.ovector();
+        const qsizetype start = qsizetype(ov[0]);
+        const qsizetype end = std::max(start, qsizetype(ov[1]));
+        if (start < copied)
+            return false;
+        result.append(s + copied, start - copied);
+        for (const Part8 &p : parts) {
+            if (p.group < 0) {
+                result.append(p.literal);
+            } else if (ov[2 * p.group] != PCRE2_UNSET && ov[2 * p.group + 1] >= ov[2 * p.group]) {
+                result.append(s + ov[2 * p.group], qsizetype(ov[2 * p.group + 1] - ov[2 * p.group]));
+            }
+        }
+        copied = end;
+        at = end;
+        notEmpty = end == start;
+    }
+    result.append(s + copied, n - copied);
+    crLfText.clear();
+    crLfText.squeeze();
+    putWithLineBreaks(result, doc->eol, doc->bom, out);
+    return true;
+}
