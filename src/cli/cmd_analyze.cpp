@@ -39,6 +39,10 @@ int runAnalyze(cli::Invocation &inv)
     // except the phrases.
     options.countPhrases = table == Table::Phrases2 || table == Table::Phrases3
             || table == Table::Phrases4;
+    if (options.countPhrases) {
+        options.phrasesOnly = true;
+        options.phraseTables = 1 << (int(table) - int(Table::Phrases2));
+    }
     options.countLineTable = table == Table::Lines;
     const AnalysisResult r = analyzeText(inv.text, inv.locale, options);
     if (r.noWords())

@@ -57,8 +57,17 @@ struct TextAnalyzer::Impl {
     int sortingTable = 0;    // phrase table being sorted
 
     Impl(const QLocale &locale, const AnalyzerOptions &o)
-        : opt(o), chars(o.countControlChars), words(o.letters), phrases(locale), sorter(locale)
+        : opt(o), chars(o.countControlChars), words(o.letters), phrases(locale, o.phraseTables), sorter(locale)
     {
+    }
+
+    // Once the lines are in: the phrase tables alone skip the other counts.
+    void begin()
+    {
+        if (!opt.phrasesOnly)
+            return;
+        res.wordMet = words.anyWord(lines);
+        startPhrases();
     }
 
     void addLine(QStringView l)
@@ -130,21 +139,29 @@ struct TextAnalyzer::Impl {
     {
         const qint64 used = phrases.step(lines, at, budget, res.phrases);
         if (phrases.done()) {
-            sortingTable = 0;
-            sortNext(&res.phrases[0], Phase::PhraseTables);
+            sortingTable = -1;
+            nextPhase(Phase::PhraseTables);
+            sortNextPhraseTable();
         }
         return used;
+    }
+
+    // The next phrase table made, or Done.
+    void sortNextPhraseTable()
+    {
+        while (++sortingTable < 3 && !(opt.phraseTables >> sortingTable & 1)) {
+        }
+        if (sortingTable < 3)
+            sorter.start(&res.phrases[sortingTable]);
+        else
+            nextPhase(Phase::Done);
     }
 
     qint64 doPhraseTables(qint64 budget)
     {
         const qint64 used = sorter.step(budget);
-        if (sorter.done()) {
-            if (++sortingTable == 3)
-                nextPhase(Phase::Done);
-            else
-                sorter.start(&res.phrases[sortingTable]);
-        }
+        if (sorter.done())
+            sortNextPhraseTable();
         return used;
     }
 
@@ -231,6 +248,7 @@ TextAnalyzer::TextAnalyzer(const QString &text, const QLocale &locale, const Ana
     }
     if (start < n)
         d->addLine(t.mid(start));
+    d->begin();
 }
 
 TextAnalyzer::TextAnalyzer(const QStringList &lines, const QLocale &locale, const AnalyzerOptions &options)
@@ -240,6 +258,7 @@ TextAnalyzer::TextAnalyzer(const QStringList &lines, const QLocale &locale, cons
     d->lines.reserve(size_t(lines.size()));
     for (const QString &l : std::as_const(d->lineStore))
         d->addLine(QStringView(l));
+    d->begin();
 }
 
 TextAnalyzer::~TextAnalyzer() = default;

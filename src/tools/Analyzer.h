@@ -34,6 +34,12 @@ struct AnalyzerOptions {
     bool countLineTable = true;     // distinct lines with their counts
     bool countPhrases = true;       // 2-, 3- and 4-word phrases
     bool keepWordOrder = false;     // also list the distinct words in the order first met
+    // Which phrase tables are made (bit 0: 2 words, bit 1: 3, bit 2: 4).
+    int phraseTables = 7;
+    // Only the phrase tables: no character, word or line tables or totals
+    // (size and line count stay); the result's wordMet says whether a word of
+    // the letters is there.
+    bool phrasesOnly = false;
 };
 
 struct FrequencyRow {
@@ -56,7 +62,8 @@ struct AnalysisResult {
     std::vector<FrequencyRow> phrases[3];
     // The distinct words (as in `words`) in the order first met; only with keepWordOrder.
     std::vector<QString> wordsFirstMet;
-    bool noWords() const { return words.empty(); }
+    bool wordMet = false;   // a word was met where the word table was not made
+    bool noWords() const { return words.empty() && !wordMet; }
 };
 
 // The incremental analysis. Construct over a text (split into lines as a

@@ -117,6 +117,15 @@ WordCounter::WordCounter(const QString &letters)
         m_isLetter[c.unicode()] = 1;
 }
 
+bool WordCounter::anyWord(const LineViews &lines) const
+{
+    for (const QStringView l : lines)
+        for (const QChar c : l)
+            if (m_isLetter[c.unicode()])
+                return true;
+    return false;
+}
+
 qint64 WordCounter::step(const LineViews &lines, ScanCursor &at, qint64 budget)
 {
     const auto range = [this](QStringView line, qsizetype pos, qsizetype end) {

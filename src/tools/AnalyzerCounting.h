@@ -68,6 +68,8 @@ class WordCounter : public StringCount
 public:
     explicit WordCounter(const QString &letters);
     qint64 step(const LineViews &lines, ScanCursor &at, qint64 budget);
+    // Whether any line holds a letter, that is a word.
+    bool anyWord(const LineViews &lines) const;
 
 private:
     std::vector<quint8> m_isLetter;
@@ -91,7 +93,9 @@ public:
 class PhraseCounter
 {
 public:
-    explicit PhraseCounter(const QLocale &locale);
+    // tables: which lengths get their rows (bit 0: 2 words, ...); the others
+    // are grouped only as far as the longer phrases need.
+    explicit PhraseCounter(const QLocale &locale, int tables = 7);
     ~PhraseCounter();
     // One stage's worth of work: scanning the lines, keying the words, or
     // grouping one phrase length into tables[0..2] (first-met form, unsorted).
@@ -119,6 +123,7 @@ private:
     CollationKeys m_wordKeys;
     std::vector<quint32> m_wordClass;
     int m_classBits = 1;
+    int m_tables = 7;
     std::unique_ptr<Grouper> m_grouper;
 };
 

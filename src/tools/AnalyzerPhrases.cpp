@@ -164,7 +164,7 @@ struct PhraseCounter::Grouper {
                 const quint32 g = groups++;
                 for (size_t k = cursor; k < j; ++k)
                     gidCur[pos[k]] = g;
-                if (j - cursor > 1)
+                if (j - cursor > 1 && (d->m_tables >> L & 1))
                     table.push_back({d->phraseText(pos[cursor], L + 2), qint64(j - cursor)});
                 cursor = j;
             }
@@ -181,9 +181,10 @@ struct PhraseCounter::Grouper {
     }
 };
 
-PhraseCounter::PhraseCounter(const QLocale &locale)
+PhraseCounter::PhraseCounter(const QLocale &locale, int tables)
     : m_words(0, LineHashSet::Case::Sensitive),
       m_wordKeys(collationLocale(locale), kTableCollation),
+      m_tables(tables),
       m_grouper(std::make_unique<Grouper>())
 {
 }
@@ -302,7 +303,7 @@ qint64 PhraseCounter::group(qint64 budget, std::vector<FrequencyRow> *tables)
 {
     const qint64 used = m_grouper->step(budget, tables[m_grouper->L]);
     if (m_grouper->done()) {
-        if (m_grouper->L < 2) {
+        if (m_grouper->L < 2 && (m_tables >> (m_grouper->L + 1)) != 0) {
             m_grouper->start(this, m_grouper->L + 1);
         } else {
             m_grouper.reset();

@@ -294,6 +294,35 @@ TEST(Analyzer, SlicedRunEqualsOneRunAndCanCancel)
     EXPECT_FALSE(cancelled.finished());
 }
 
+TEST(Analyzer, PhraseTablesAloneEqualTheWholeRun)
+{
+    QRandomGenerator gen(5);
+    const char *vocab[] = {"Kalo", "kalo", "mi", "NE", "ne", "x", "Grüße"};
+    const char *seps[] = {" ", " ", " ", ",", ".", "\n", "  ", ":"};
+    QString text;
+    for (int i = 0; i < 3000; ++i) {
+        text += QString::fromUtf8(vocab[gen.bounded(7)]);
+        text += QString::fromUtf8(seps[gen.bounded(8)]);
+    }
+    const AnalysisResult whole = analyze(text);
+    for (int tables : {1, 2, 4, 5, 6}) {
+        AnalyzerOptions o;
+        o.phrasesOnly = true;
+        o.phraseTables = tables;
+        const AnalysisResult r = analyze(text, o);
+        for (int k = 0; k < 3; ++k)
+            EXPECT_EQ(rows(r.phrases[k]), (tables >> k & 1) ? rows(whole.phrases[k]) : Rows{})
+                << "tables " << tables << ", length " << k + 2;
+        EXPECT_FALSE(r.noWords());
+        EXPECT_EQ(r.totalLines, whole.totalLines);
+        EXPECT_TRUE(r.words.empty());
+    }
+    AnalyzerOptions o;
+    o.phrasesOnly = true;
+    EXPECT_TRUE(analyze(QStringLiteral("...,,\n,.,"), o).noWords());
+    EXPECT_FALSE(analyze(QStringLiteral("..\n,.,z"), o).noWords());
+}
+
 TEST(Analyzer, PhrasesMatchAPlainReferenceCount)
 {
     // Reference: the phrase algorithm with a map over lower-cased phrases
