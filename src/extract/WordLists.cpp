@@ -1,5 +1,6 @@
 #include "extract/WordLists.h"
 #include "commands/CollationKeys.h"
+#include "commands/LineHashSet.h"
 
 #include <QSet>
 
@@ -132,27 +133,29 @@ bool isRegName(QStringView h)
 
 QString GenerateWordList(const QStringList &lines, const QLocale &locale)
 {
-    QStringList words;
-    QSet<QString> seen;
+    // A word met again, in any ASCII case, is only looked up, never copied.
+    LineHashSet seen(0, LineHashSet::Case::IgnoreAscii);
     for (const QString &line : lines) {
+        const char16_t *p = reinterpret_cast<const char16_t *>(line.utf16());
         const qsizetype n = line.size();
         qsizetype start = -1;
         for (qsizetype i = 0; i <= n; ++i) {
-            if (i < n && isWordChar(line.at(i).unicode())) {
+            if (i < n && isWordChar(p[i])) {
                 if (start < 0)
                     start = i;
                 continue;
             }
             if (start >= 0) {
-                QString w = asciiLowered(line.mid(start, i - start));
-                if (!seen.contains(w)) {
-                    seen.insert(w);
-                    words.append(std::move(w));
-                }
+                seen.insert(QStringView(p + start, i - start));
                 start = -1;
             }
         }
     }
+    // The set keeps its entries lower-cased, in the order first met.
+    QStringList words;
+    words.reserve(seen.size());
+    for (qsizetype i = 0; i < seen.size(); ++i)
+        words.append(seen.at(i).toString());
     return joinLines(sortedIgnoringCase(words, locale));
 }
 
