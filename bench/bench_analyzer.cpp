@@ -74,6 +74,22 @@ void BM_AnalyzeWhole(benchmark::State &state)
 }
 BENCHMARK(BM_AnalyzeWhole)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond)->Iterations(1);
 
+// What `scrivora-cli analyze --table phrases4` makes: that one table alone.
+void BM_AnalyzePhrases4Only(benchmark::State &state)
+{
+    const QString text = prose(state.range(0));
+    const QLocale en(QLocale::English, QLocale::UnitedStates);
+    analyzer::AnalyzerOptions o;
+    o.phrasesOnly = true;
+    o.phraseTables = 4;
+    for (auto _ : state) {
+        analyzer::AnalysisResult r = analyzer::analyzeText(text, en, o);
+        benchmark::DoNotOptimize(r.phrases[2].size());
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * text.size() * 2);
+}
+BENCHMARK(BM_AnalyzePhrases4Only)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond)->Iterations(1);
+
 // Slices as the window runs them (64 K units each); reports the longest.
 void BM_AnalyzeSlices(benchmark::State &state)
 {

@@ -8,6 +8,7 @@
 #include "commands/OrderCommands.h"
 #include "commands/SplitCommands.h"
 #include "commands/Utf8LineCommands.h"
+#include "search/RegexUtf8.h"
 
 #include <benchmark/benchmark.h>
 
@@ -202,6 +203,18 @@ void BM_Utf8_CombineLines(benchmark::State &s)
 {
     runTwin(s, wordLines(), [](QByteArrayView f, ByteSink &o) { return combineLinesUtf8(f, QStringLiteral(", "), o); });
 }
+void BM_Utf8_RegexReplaceGroups(benchmark::State &s)
+{
+    runTwin(s, wordLines(), [](QByteArrayView f, ByteSink &o) {
+        return regexReplaceUtf8(f, QStringLiteral("([Kk]a)(lo)"), QStringLiteral("$2$1"), o);
+    });
+}
+void BM_Utf8_RegexReplaceAlternation(benchmark::State &s)
+{
+    runTwin(s, wordLines(), [](QByteArrayView f, ByteSink &o) {
+        return regexReplaceUtf8(f, QStringLiteral("(mi|ne)+"), QStringLiteral("-"), o);
+    });
+}
 
 BENCHMARK(BM_Order_SortAlphabetical)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Order_SortNatural)->Unit(benchmark::kMillisecond);
@@ -231,4 +244,6 @@ BENCHMARK(BM_Utf8_FilterUsingText)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Utf8_Uppercase)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Utf8_Base64Encode)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Utf8_CombineLines)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Utf8_RegexReplaceGroups)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Utf8_RegexReplaceAlternation)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

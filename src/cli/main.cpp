@@ -9,7 +9,6 @@
 
 #include <QFile>
 #include <QLocale>
-#include <QRegularExpression>
 
 #include <algorithm>
 #include <cstdio>
@@ -122,9 +121,9 @@ QString commandHelp(const Command &c)
 // BCP 47 or POSIX names; C and POSIX stand for en-US.
 QLocale localeFromName(QString name, bool strict)
 {
-    const qsizetype cut = name.indexOf(QRegularExpression(QStringLiteral("[.@]")));
-    if (cut >= 0)
-        name.truncate(cut);
+    // "de_DE.UTF-8@euro": the codeset and modifier say nothing of the locale.
+    const auto cut = std::find_if(name.cbegin(), name.cend(), [](QChar c) { return c == u'.' || c == u'@'; });
+    name.truncate(cut - name.cbegin());
     if (name.isEmpty() || name == QLatin1String("C") || name == QLatin1String("POSIX"))
         return QLocale(QLocale::English, QLocale::UnitedStates);
     QLocale l(name);

@@ -8,7 +8,70 @@
 #define PCRE2_CODE_UNIT_WIDTH 8
 #include <pcre2.h>
 
+#include <sys/mman.h>
+
+#include <cstring>
+#include <new>
+
 namespace {
+
+// Room for a whole text: anonymous memory in huge pages where the kernel
+// offers them, so that tens of megabytes take tens of page faults, not
+// thousands (the faults, not the copying, dominate such a pass).
+class Scratch : public ByteSink
+{
+public:
+    explicit Scratch(qsizetype expected) { reserve(expected); }
+    ~Scratch() override { release(); }
+    Scratch(const Scratch &) = delete;
+    Scratch &operator=(const Scratch &) = delete;
+
+    void write(const char *bytes, qsizetype n) override { append(bytes, n); }
+    void append(const char *bytes, qsizetype n)
+    {
+        if (n <= 0)
+            return;
+        if (m_size + n > m_capacity)
+            reserve(std::max(m_capacity * 2, m_size + n));
+        std::memcpy(m_data + m_size, bytes, size_t(n));
+        m_size += n;
+    }
+    QByteArrayView view() const { return QByteArrayView(m_data, m_size); }
+
+private:
+    static constexpr qsizetype kHuge = qsizetype(2) << 20;
+
+    void reserve(qsizetype capacity)
+    {
+        // Rounded to whole huge pages, on a huge-page boundary.
+        capacity = (std::max<qsizetype>(capacity, 1) + kHuge - 1) / kHuge * kHuge;
+        const size_t length = size_t(capacity + kHuge);
+        void *map = mmap(nullptr, length, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (map == MAP_FAILED)
+            throw std::bad_alloc();
+        char *aligned = reinterpret_cast<char *>((quintptr(map) + kHuge - 1) & ~quintptr(kHuge - 1));
+        madvise(aligned, size_t(capacity), MADV_HUGEPAGE);
+        if (m_size > 0)
+            std::memcpy(aligned, m_data, size_t(m_size));
+        release();
+        m_map = map;
+        m_length = length;
+        m_data = aligned;
+        m_capacity = capacity;
+    }
+    void release()
+    {
+        if (m_map)
+            munmap(m_map, m_length);
+        m_map = nullptr;
+    }
+
+    void *m_map = nullptr;
+    size_t m_length = 0;
+    char *m_data = nullptr;
+    qsizetype m_size = 0;
+    qsizetype m_capacity = 0;
+};
 
 // The 8-bit twin of SearchRegex's compiled pattern, with the same options and
 // limits (no multiline: replace searches the whole text as one subject).
@@ -109,20 +172,21 @@ bool regexReplaceUtf8(QByteArrayView file, const QString &pattern, const QString
         }
     }
 
-    // The subject as the general path's document holds it: every break CR LF.
+    // The subject as the general path's document holds it: every break CR LF
+    // (at most twice the bytes; pages never written are never touched).
     QByteArrayView subject(doc->data, doc->size);
-    QByteArray crLfText;
+    std::optional<Scratch> crLfText;
     if (!(doc->uniformBreaks && doc->eol == QByteArrayView("\r\n"))) {
-        appendWithCrLfBreaks(subject, crLfText);
-        subject = crLfText;
+        crLfText.emplace(2 * doc->size);
+        putWithLineBreaks(subject, "\r\n", false, *crLfText);
+        subject = crLfText->view();
     }
     const char *s = subject.data();
     const qsizetype n = subject.size();
 
     // Matches left to right, never overlapping; after an empty match the
     // search refuses another empty one at the same place (forEachMatch).
-    QByteArray result;
-    result.reserve(n);
+    Scratch result(n + n / 8);
     qsizetype copied = 0, at = 0;
     bool notEmpty = false;
     while (at <= n) {
@@ -139,7 +203,7 @@ bool regexReplaceUtf8(QByteArrayView file, const QString &pattern, const QString
         result.append(s + copied, start - copied);
         for (const Part8 &p : parts) {
             if (p.group < 0) {
-                result.append(p.literal);
+                result.append(p.literal.constData(), p.literal.size());
             } else if (ov[2 * p.group] != PCRE2_UNSET && ov[2 * p.group + 1] >= ov[2 * p.group]) {
                 result.append(s + ov[2 * p.group], qsizetype(ov[2 * p.group + 1] - ov[2 * p.group]));
             }
@@ -149,8 +213,7 @@ bool regexReplaceUtf8(QByteArrayView file, const QString &pattern, const QString
         notEmpty = end == start;
     }
     result.append(s + copied, n - copied);
-    crLfText.clear();
-    crLfText.squeeze();
-    putWithLineBreaks(result, doc->eol, doc->bom, out);
+    crLfText.reset();
+    putWithLineBreaks(result.view(), doc->eol, doc->bom, out);
     return true;
 }
