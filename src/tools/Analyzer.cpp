@@ -13,17 +13,6 @@ QString defaultAnalyzeLetters()
     return QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789");
 }
 
-bool isPhraseSeparator(char16_t c)
-{
-    switch (c) {
-    case u' ': case u'(': case u')': case u',': case u'-': case u'.': case u':': case u';':
-    case u'<': case u'=': case u'>': case u'?': case u'[': case u']': case u'{': case u'}':
-        return true;
-    default:
-        return false;
-    }
-}
-
 bool isBlankText(const QString &text)
 {
     return trimmedBlank(text).isEmpty();

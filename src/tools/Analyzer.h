@@ -20,7 +20,21 @@ namespace analyzer {
 QString defaultAnalyzeLetters();
 
 // The 16 characters that end a phrase word; all but the blank also end the run.
-bool isPhraseSeparator(char16_t c);
+// Inline: the phrase scan asks for every character of the text.
+inline constexpr char kPhraseSeparators[] = " (),-.:;<=>?[]{}";
+constexpr quint64 phraseSeparatorBits(int half)
+{
+    quint64 m = 0;
+    for (const char *p = kPhraseSeparators; *p; ++p)
+        if (*p / 64 == half)
+            m |= quint64(1) << (*p % 64);
+    return m;
+}
+inline bool isPhraseSeparator(char16_t c)
+{
+    constexpr quint64 low = phraseSeparatorBits(0), high = phraseSeparatorBits(1);
+    return c < 64 ? (low >> c & 1) != 0 : c < 128 && (high >> (c - 64) & 1) != 0;
+}
 
 inline const char *kFileEmptyWarning = interfaceText("The file is empty!");
 inline const char *kNoWordWarning = interfaceText("No word recognized using letters:");
