@@ -41,6 +41,19 @@ AnalysisResult analyze(const QString &text, const AnalyzerOptions &o = {})
     return analyzeText(text, kEn, o);
 }
 
+// count random words of vocab, each followed by a random one of seps.
+template <size_t V, size_t S>
+QString randomPhrases(quint32 seed, const char *const (&vocab)[V], const char *const (&seps)[S], int count)
+{
+    QRandomGenerator gen(seed);
+    QString text;
+    for (int i = 0; i < count; ++i) {
+        text += QString::fromUtf8(vocab[gen.bounded(quint32(V))]);
+        text += QString::fromUtf8(seps[gen.bounded(quint32(S))]);
+    }
+    return text;
+}
+
 } // namespace
 
 TEST(Analyzer, WordsAreAsciiLowerCasedAndCountedOnce)
@@ -296,14 +309,9 @@ TEST(Analyzer, SlicedRunEqualsOneRunAndCanCancel)
 
 TEST(Analyzer, PhraseTablesAloneEqualTheWholeRun)
 {
-    QRandomGenerator gen(5);
-    const char *vocab[] = {"Kalo", "kalo", "mi", "NE", "ne", "x", "Grüße"};
-    const char *seps[] = {" ", " ", " ", ",", ".", "\n", "  ", ":"};
-    QString text;
-    for (int i = 0; i < 3000; ++i) {
-        text += QString::fromUtf8(vocab[gen.bounded(7)]);
-        text += QString::fromUtf8(seps[gen.bounded(8)]);
-    }
+    const char *const vocab[] = {"Kalo", "kalo", "mi", "NE", "ne", "x", "Grüße"};
+    const char *const seps[] = {" ", " ", " ", ",", ".", "\n", "  ", ":"};
+    const QString text = randomPhrases(5, vocab, seps, 3000);
     const AnalysisResult whole = analyze(text);
     for (int tables : {1, 2, 4, 5, 6}) {
         AnalyzerOptions o;
@@ -327,14 +335,9 @@ TEST(Analyzer, PhrasesMatchAPlainReferenceCount)
 {
     // Reference: the phrase algorithm with a map over lower-cased phrases
     // (ASCII text, so ignoring case is plain lower-casing).
-    QRandomGenerator gen(11);
-    const char *vocab[] = {"Alpha", "alpha", "beta", "BETA", "gamma", "x", "y"};
-    const char *seps[] = {" ", " ", " ", ",", ".", "\n", "  ", ":"};
-    QString text;
-    for (int i = 0; i < 4000; ++i) {
-        text += QString::fromUtf8(vocab[gen.bounded(7)]);
-        text += QString::fromUtf8(seps[gen.bounded(8)]);
-    }
+    const char *const vocab[] = {"Alpha", "alpha", "beta", "BETA", "gamma", "x", "y"};
+    const char *const seps[] = {" ", " ", " ", ",", ".", "\n", "  ", ":"};
+    const QString text = randomPhrases(11, vocab, seps, 4000);
     std::map<std::string, std::pair<std::string, qint64>> ref[3];
     QStringList w;
     for (const QString &line : text.split(u'\n')) {
