@@ -230,9 +230,12 @@ const std::vector<Check> &commands()
             } else if (__builtin_mul_overflow(steps, increment, &stop) || __builtin_sub_overflow(start, stop, &stop)) {
                 stop = std::numeric_limits<qint64>::min();
             }
+            // Where steps * increment overflows, the clamped stop lies up to
+            // twice as far away: the count is the distance over the increment.
             const CommandResult r = numbersToNewLines(t, start, stop, increment);
+            const quint64 span = stop >= start ? quint64(stop) - quint64(start) : quint64(start) - quint64(stop);
             if (r.changed)
-                FUZZ_CHECK(lines(r.text).size() <= lines(t).size() + steps + 1);
+                FUZZ_CHECK(quint64(lines(r.text).size()) == quint64(lines(t).size()) + span / quint64(increment) + 1);
         },
         [](const QString &t, FuzzInput &in) {
             const qsizetype start = qsizetype(in.count()), length = qsizetype(in.count());
