@@ -2,6 +2,8 @@
 // Shared pieces of the fuzz targets: a check that stays on in release builds,
 // and a reader that cuts the fuzzer's bytes into the arguments of a call.
 #include <QByteArray>
+#include <QDir>
+#include <QFileInfo>
 #include <QString>
 #include <QtGlobal>
 
@@ -30,6 +32,15 @@ inline bool hasLoneSurrogate(const QString &s)
             return true;
     }
     return false;
+}
+
+// A scratch folder's template for a target that writes files on every input:
+// in memory (/dev/shm) where there is one, so the disk does not set the pace.
+inline QString scratchTemplate(const char *name)
+{
+    const QFileInfo shm(QStringLiteral("/dev/shm"));
+    const QString base = shm.isDir() && shm.isWritable() ? shm.filePath() : QDir::tempPath();
+    return base + QStringLiteral("/scrivora-fuzz-%1-XXXXXX").arg(QLatin1String(name));
 }
 
 class FuzzInput

@@ -65,9 +65,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     for (const FrequencyRow &c : r.chars)
         FUZZ_CHECK(c.text.size() == 1 || (c.text.size() == 2 && c.text.at(0).isHighSurrogate()
                                            && c.text.at(1).isLowSurrogate()));
+    // Words are listed in lower case: a-z stands for a letter given in either case.
     for (const FrequencyRow &w : r.words)
-        for (const QChar c : w.text)
-            FUZZ_CHECK(options.letters.contains(c));
+        for (const QChar c : w.text) {
+            FUZZ_CHECK(c < u'A' || c > u'Z');
+            const bool lower = c >= u'a' && c <= u'z';
+            FUZZ_CHECK(options.letters.contains(c)
+                       || (lower && options.letters.contains(QChar(c.unicode() - 32))));
+        }
     if (options.countLineTable) {
         FUZZ_CHECK(sum(r.lines) == r.totalLines);
         FUZZ_CHECK(qint64(r.lines.size()) == r.uniqueLines);

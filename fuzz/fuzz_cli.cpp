@@ -44,7 +44,7 @@ void checkEditorCommandLine(const QStringList &args)
 
 const QString &workFolder()
 {
-    static QTemporaryDir dir;
+    static QTemporaryDir dir(scratchTemplate("cli"));
     FUZZ_CHECK(dir.isValid());
     static const QString path = dir.path();
     return path;

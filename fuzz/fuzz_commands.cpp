@@ -58,14 +58,18 @@ void checkLineList(const QString &text)
                                                 [](qsizetype n, const QString &s) { return n + s.size() + 2; }));
     const QStringList e = editorLines(text);
     FUZZ_CHECK(e.size() == l.size() + ((text.isEmpty() || text.endsWith(u'\r') || text.endsWith(u'\n')) ? 1 : 0));
-    // The fast break search agrees with a plain one from every start.
+    // The fast break search agrees with a plain one: from every start within
+    // three blocks of eight before a break or the end (every alignment), and
+    // from every 17th start further away (checking all of those would make
+    // the check quadratic in the length of a line).
     const char16_t *u = reinterpret_cast<const char16_t *>(text.constData());
     const qsizetype n = text.size();
     qsizetype expect = n;
     for (qsizetype i = n; i-- > 0;) {
         if (u[i] == u'\r' || u[i] == u'\n')
             expect = i;
-        FUZZ_CHECK(findLineBreak(u, i, n) == expect);
+        if (expect - i <= 24 || i % 17 == 0)
+            FUZZ_CHECK(findLineBreak(u, i, n) == expect);
     }
 }
 
@@ -128,8 +132,15 @@ const std::vector<Check> &commands()
             const QStringList l = lines(t);
             const QString once = after(t, reverseLineSequence(t));
             FUZZ_CHECK(lines(after(once, reverseLineSequence(once))) == l);
+            // Reversed lines keep their lengths; reversing twice gives them back
+            // unless a lone low surrogate before a lone high one became a pair.
             const QString flipped = after(t, reverseLineContents(t));
-            FUZZ_CHECK(lines(after(flipped, reverseLineContents(flipped))) == l);
+            const QStringList flippedLines = lines(flipped);
+            FUZZ_CHECK(flippedLines.size() == l.size());
+            for (qsizetype i = 0; i < l.size(); ++i)
+                FUZZ_CHECK(flippedLines[i].size() == l[i].size());
+            if (!hasLoneSurrogate(t))
+                FUZZ_CHECK(lines(after(flipped, reverseLineContents(flipped))) == l);
             RandomEngine rng(in.byte());
             const QStringList mixed = lines(after(t, randomizeLineContents(t, rng)));
             FUZZ_CHECK(mixed.size() == l.size());
@@ -219,9 +230,12 @@ const std::vector<Check> &commands()
             } else if (__builtin_mul_overflow(steps, increment, &stop) || __builtin_sub_overflow(start, stop, &stop)) {
                 stop = std::numeric_limits<qint64>::min();
             }
+            // Where steps * increment overflows, the clamped stop lies up to
+            // twice as far away: the count is the distance over the increment.
             const CommandResult r = numbersToNewLines(t, start, stop, increment);
+            const quint64 span = stop >= start ? quint64(stop) - quint64(start) : quint64(start) - quint64(stop);
             if (r.changed)
-                FUZZ_CHECK(lines(r.text).size() <= lines(t).size() + steps + 1);
+                FUZZ_CHECK(quint64(lines(r.text).size()) == quint64(lines(t).size()) + span / quint64(increment) + 1);
         },
         [](const QString &t, FuzzInput &in) {
             const qsizetype start = qsizetype(in.count()), length = qsizetype(in.count());
@@ -229,14 +243,20 @@ const std::vector<Check> &commands()
             const QString r = insertAtCaret(t, start, length, insert);
             FUZZ_CHECK(r.size() >= insert.size() && r.size() <= t.size() + insert.size());
             FUZZ_CHECK(r.contains(insert));
-            // Repeated text: the count is bounded here, the size guard is what is under test.
+            // Repeated text: a count beyond the size guard is refused before
+            // anything is built; below it only small blocks are built (a large
+            // one adds nothing but time).
             const qint64 times = in.flag() ? in.byte() : in.count();
             const QString same = in.text();
-            if (!same.isEmpty() || times < 4096) {
+            const bool tooLong = !same.isEmpty() && times > kMaxGeneratedChars / same.size();
+            if (same.isEmpty() || tooLong || times < 4096) {
                 const CommandResult m = insertSameTextMultiple(t, start, length, same, times);
+                FUZZ_CHECK(m.changed != tooLong);
                 if (m.changed)
                     FUZZ_CHECK(m.text.size() == t.size() - (t.size() - r.size() + insert.size())
                                                      + same.size() * std::max<qint64>(times, 0) + 2);
+                else
+                    FUZZ_CHECK(m.kind == MessageKind::Warning && !m.message.isEmpty());
             }
         },
     };

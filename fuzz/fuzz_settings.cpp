@@ -29,7 +29,7 @@ bool storableKey(const QString &s)
 
 QString tempFile()
 {
-    static QTemporaryDir dir;
+    static QTemporaryDir dir(scratchTemplate("settings"));
     return dir.filePath(QStringLiteral("settings.ini"));
 }
 

@@ -80,7 +80,10 @@ for bin in "$BUILD"/fuzz/fuzz_*; do
   else
     limit=(-max_total_time="$SECONDS_EACH")
   fi
-  "$bin" "${limit[@]}" -timeout=20 -rss_limit_mb=2560 -print_final_stats=1 \
+  # A fixed seed per target (from its name): a run that finds a fault finds
+  # it again on the next run, and a green run stays green.
+  seed="$(printf '%s' "$name" | cksum | cut -d' ' -f1)"
+  "$bin" "${limit[@]}" -seed="$seed" -timeout=20 -rss_limit_mb=2560 -print_final_stats=1 \
     -artifact_prefix="$ARTIFACTS/$name-" "${corpora[@]}" >"$log" 2>&1
   code=$?
   set -e

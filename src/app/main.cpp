@@ -131,7 +131,11 @@ int main(int argc, char *argv[])
         arguments.removeFirst();
 
     const QString dataFolder = computeDataFolder(QCoreApplication::applicationDirPath());
-    const bool singleInstanceMode = !newWindow && !multipleInstancesAllowed(dataFolder);
+    // settings.ini is parsed once: asked here, then handed to the window. A
+    // file that cannot be read allows several windows, and the window deals with it.
+    SettingsStore settings;
+    const bool settingsRead = settings.open(dataFolder + QStringLiteral("settings.ini"));
+    const bool singleInstanceMode = !newWindow && settingsRead && !multipleInstancesAllowedIn(settings);
 
     // The running window has its own working folder: hand over a full path.
     QString first = arguments.isEmpty() ? QString() : arguments.first();
@@ -146,6 +150,9 @@ int main(int argc, char *argv[])
 
     TAppForm::Options options;
     options.arguments = arguments;
+    options.dataFolder = dataFolder;
+    if (settingsRead)
+        handOverEarlySettings(std::move(settings));
     const bool quitIdle = qEnvironmentVariable("SCRIVORA_QUIT_WHEN_IDLE") == QLatin1String("1");
     if (quitIdle)
         options.dialogs = std::make_unique<AcceptingDialogs>();

@@ -54,9 +54,10 @@ CommandResult randomNumbers(qint64 minimum, qint64 maximum, qint64 count, Random
 {
     if (count < 0)
         return CommandResult::refused(QStringLiteral("The number of numbers cannot be negative."));
-    if (count > kMaxRandomNumbers) {
+    const qint64 most = qMin(kMaxRandomNumbers, numbersThatFit(minimum, maximum));
+    if (count > most) {
         CommandResult r = CommandResult::refused(QString());
-        r.say("Too many numbers. At most %1 numbers can be generated.", {QString::number(kMaxRandomNumbers)});
+        r.say("Too many numbers. At most %1 numbers can be generated.", {QString::number(most)});
         return r;
     }
     // Bounds given the wrong way round still mean the range between them.
@@ -65,7 +66,7 @@ CommandResult randomNumbers(qint64 minimum, qint64 maximum, qint64 count, Random
     // nearly all 64-bit ones); the full 64-bit range wraps to 0 and draws raw.
     const quint64 span = quint64(hi) - quint64(lo) + 1;
     QString out;
-    out.reserve(count * 12);
+    out.reserve(count * (qMax(QString::number(lo).size(), QString::number(hi).size()) + 2));
     for (qint64 i = 0; i < count; ++i) {
         const quint64 d = span == 0 ? quint64(rng()) : below(rng, span);
         out += QString::number(qint64(quint64(lo) + d));
@@ -94,6 +95,11 @@ CommandResult randomText(const RandomTextOptions &o, RandomEngine &rng)
     if (trimControl(set).isEmpty()) {
         CommandResult r = CommandResult::refused(kEmptyCharSetWarning);
         r.title = QStringLiteral("WARNING");
+        return r;
+    }
+    if (o.length > kMaxGeneratedChars) {
+        CommandResult r = CommandResult::refused(QString());
+        r.say("The text is too long. At most %1 characters can be generated.", {QString::number(kMaxGeneratedChars)});
         return r;
     }
     CommandResult r;

@@ -12,8 +12,9 @@
 #include <functional>
 
 // Count numbers from [minimum, maximum] (the bounds may come in either order),
-// each followed by CR LF. Refuses a negative or too large count.
-inline constexpr qint64 kMaxRandomNumbers = 50000000;
+// each followed by CR LF. Refuses a negative count, and one above
+// kMaxRandomNumbers or above what numbersThatFit allows.
+inline constexpr qint64 kMaxRandomNumbers = 10000000;
 CommandResult randomNumbers(qint64 minimum, qint64 maximum, qint64 count, RandomEngine &rng);
 
 inline const char *kRandomDigits = "0123456789";

@@ -46,9 +46,6 @@ QStringView trimView(QStringView s, bool left, bool right)
     return s.mid(b, e - b);
 }
 
-// Longest length that a generated block may reach before we refuse it.
-constexpr qsizetype kMaxBlockChars = qsizetype(1) << 30;
-
 } // namespace
 
 CommandResult insertEmptyLines(const QString &text)
@@ -199,6 +196,12 @@ CommandResult numbersToExistingLines(const QString &text)
     return rewritten(joinLines(lines));
 }
 
+qint64 numbersThatFit(qint64 a, qint64 b)
+{
+    const qint64 widest = qMax(QString::number(a).size(), QString::number(b).size());
+    return kMaxGeneratedChars / (widest + 2);
+}
+
 CommandResult numbersToNewLines(const QString &text, qint64 start, qint64 stop, qint64 increment)
 {
     if (increment < 1)
@@ -207,9 +210,10 @@ CommandResult numbersToNewLines(const QString &text, qint64 start, qint64 stop, 
     // takes them all) are at most 2^64 - 1 apart.
     const auto distance = [](qint64 hi, qint64 lo) { return quint64(hi) - quint64(lo); };
     const quint64 span = stop >= start ? distance(stop, start) : distance(start, stop);
-    if (span / quint64(increment) >= quint64(kMaxGeneratedNumbers)) {
+    const qint64 most = qMin(kMaxGeneratedNumbers, numbersThatFit(start, stop));
+    if (span / quint64(increment) >= quint64(most)) {
         CommandResult r = CommandResult::refused(QString());
-        r.say("Too many numbers. At most %1 numbers can be added.", {QString::number(kMaxGeneratedNumbers)});
+        r.say("Too many numbers. At most %1 numbers can be added.", {QString::number(most)});
         return r;
     }
     QStringList lines = splitLines(text);
@@ -300,8 +304,13 @@ CommandResult insertSameTextMultiple(const QString &text, qsizetype selStart,
     // Nothing repeated nothing times: the count must not drive the loop.
     if (times < 0 || sameText.isEmpty())
         times = 0;
-    if (!sameText.isEmpty() && times > (kMaxBlockChars - text.size()) / sameText.size())
-        return CommandResult::refused(QStringLiteral("The text to insert is too long."));
+    if (!sameText.isEmpty() && times > kMaxGeneratedChars / sameText.size()) {
+        CommandResult r = CommandResult::refused(QString());
+        r.say("The text to insert is too long.");
+        r.add(QStringLiteral(" "));
+        r.say("At most %1 characters can be inserted.", {QString::number(kMaxGeneratedChars)});
+        return r;
+    }
     QString block;
     block.reserve(sameText.size() * times + 2);
     for (qint64 i = 0; i < times; ++i)

@@ -32,8 +32,14 @@ enum class TrimMode { Both, Left, Right };
 CommandResult trimLines(const QString &text, TrimMode mode);
 
 CommandResult numbersToExistingLines(const QString &text);
-// Appends start, start +/- increment, ... up to stop. increment must be >= 1.
-inline constexpr qint64 kMaxGeneratedNumbers = 50000000;
+// Most characters a block built from a count may hold (256 MB as UTF-16): a
+// larger one is refused before anything is built, so no count can use up memory.
+inline constexpr qint64 kMaxGeneratedChars = qint64(1) << 27;
+// How many numbers as wide as the wider of a and b, each with CR LF, fit in that.
+qint64 numbersThatFit(qint64 a, qint64 b);
+// Appends start, start +/- increment, ... up to stop. increment must be >= 1;
+// at most kMaxGeneratedNumbers (each a line of its own) and numbersThatFit.
+inline constexpr qint64 kMaxGeneratedNumbers = 10000000;
 CommandResult numbersToNewLines(const QString &text, qint64 start, qint64 stop, qint64 increment);
 CommandResult addThousandSeparator(const QString &text, const QString &separator);
 
@@ -42,7 +48,7 @@ CommandResult clipboardToLines(const QString &text, const QString &clipboard, bo
 CommandResult insertTextAtLines(const QString &text, const QString &beginning, const QString &end);
 
 // Inserts sameText repeated `times` times (none when times <= 0), then CR LF, at the
-// caret, replacing the selection. Refuses a block that would not fit in memory.
+// caret, replacing the selection. Refuses a block longer than kMaxGeneratedChars.
 CommandResult insertSameTextMultiple(const QString &text, qsizetype selStart,
                                      qsizetype selLength, const QString &sameText, qint64 times);
 // Insert-at-caret: replaces [selStart, selStart + selLength) with insert (offsets clamped).

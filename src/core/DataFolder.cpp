@@ -51,8 +51,33 @@ bool multipleInstancesAllowed(const QString &dataFolder)
     if (!QFile::exists(file))
         return true;
     SettingsStore store;
-    if (!store.open(file))
-        return true;
-    return store.ReadString(QStringLiteral("Settings"), QStringLiteral("AllowMultipleInstances"), QString())
+    return !store.open(file) || multipleInstancesAllowedIn(store);
+}
+
+bool multipleInstancesAllowedIn(const SettingsStore &settings)
+{
+    return settings.ReadString(QStringLiteral("Settings"), QStringLiteral("AllowMultipleInstances"), QString())
            != QLatin1String("False");
+}
+
+namespace {
+std::optional<SettingsStore> &earlySettings()
+{
+    static std::optional<SettingsStore> slot;
+    return slot;
+}
+} // namespace
+
+void handOverEarlySettings(SettingsStore settings)
+{
+    earlySettings() = std::move(settings);
+}
+
+std::optional<SettingsStore> takeEarlySettings(const QString &fileName)
+{
+    std::optional<SettingsStore> taken;
+    taken.swap(earlySettings());
+    if (taken && taken->fileName() != fileName)
+        taken.reset();
+    return taken;
 }

@@ -1,6 +1,9 @@
 #pragma once
 // Where settings.ini and the other state files live.
+#include "core/SettingsStore.h"
+
 #include <QString>
+#include <optional>
 
 // The executable's folder when writable (portable use), else the per-user
 // config folder + "TESSARY/Scrivora" (created when missing). The environment
@@ -15,3 +18,11 @@ QString userDataFolder();
 // Reads AllowMultipleInstances before any window exists; any failure counts as
 // multiple instances allowed.
 bool multipleInstancesAllowed(const QString &dataFolder);
+// The same from a store already read.
+bool multipleInstancesAllowedIn(const SettingsStore &settings);
+
+// settings.ini as read before any window exists: the window takes it over
+// instead of parsing the file a second time. Taking empties the slot; a store
+// read from another file than fileName is not given.
+void handOverEarlySettings(SettingsStore settings);
+std::optional<SettingsStore> takeEarlySettings(const QString &fileName);

@@ -338,3 +338,28 @@ WriteMethod writeFileSafely(const QString &path, const QByteArray &bytes)
     rewriteInPlace(native, bytes);
     return WriteMethod::InPlace;
 }
+
+WriteMethod writeFileSafelyFrom(const QString &path, QFile &content)
+{
+    if (!content.flush())
+        fail(content.errorString());
+    const qint64 size = content.size();
+    if (size == 0)
+        return writeFileSafely(path, QByteArray());
+    uchar *mapped = content.map(0, size);
+    if (!mapped) {
+        // A file system without mappings: read it instead.
+        if (!content.seek(0))
+            fail(content.errorString());
+        const QByteArray bytes = content.readAll();
+        if (bytes.size() != size)
+            fail(content.errorString());
+        return writeFileSafely(path, bytes);
+    }
+    struct Unmap {
+        QFile &file;
+        uchar *at;
+        ~Unmap() { file.unmap(at); }
+    } unmap{content, mapped};
+    return writeFileSafely(path, QByteArray::fromRawData(reinterpret_cast<const char *>(mapped), size));
+}

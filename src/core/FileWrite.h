@@ -27,3 +27,7 @@ enum class WriteMethod {
 // device") or the refusal.
 WriteMethod writeFileSafely(const QString &path, const QByteArray &bytes);
 
+class QFile;
+// The same with the whole content of an open file (a finished temporary one),
+// mapped rather than read, so that a large export never stands whole in memory.
+WriteMethod writeFileSafelyFrom(const QString &path, QFile &content);

@@ -98,6 +98,10 @@ TEST(SplitCli, RefusalsAndFailuresWriteNothing)
         {{"separate-long-lines", "0"}, "abc", 1, "Warning: Input must be greater than zero. Input NOT accepted!"},
         {{"combine-lines"}, "", 1, "Warning: The text contains no lines!"},
         {{"clip-lines", "0"}, "abc", 2, "Error: "},
+        {{"insert-same-text", "0123456789", "64000000"}, "xy", 1,
+         "Warning: The text to insert is too long. At most 134217728 characters can be inserted."},
+        {{"numbers-to-new-lines", "1", "20000000", "1"}, "x", 1,
+         "Warning: Too many numbers. At most 10000000 numbers can be added."},
     });
 }
 

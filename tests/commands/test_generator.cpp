@@ -7,6 +7,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace {
 
 QList<qint64> numbers(const CommandResult &r)
@@ -56,6 +58,32 @@ TEST(Generator, RandomNumbersStayInRange)
     }
     EXPECT_EQ(randomNumbers(1, 9, 0, rng).output, "");
     EXPECT_EQ(randomNumbers(1, 9, -1, rng).kind, MessageKind::Warning);
+}
+
+// Counts beyond what fits in memory are refused before anything is drawn.
+TEST(Generator, LargeCountsAreRefusedWithTheLimit)
+{
+    RandomEngine rng(3);
+    constexpr qint64 kMin = std::numeric_limits<qint64>::min(), kMax = std::numeric_limits<qint64>::max();
+    const struct {
+        qint64 min, max, count;
+        QString message;
+    } cases[] = {
+        {1, 999999999, 20000000, "Too many numbers. At most 10000000 numbers can be generated."},
+        {kMin, kMax, 7000000, "Too many numbers. At most 6100805 numbers can be generated."},
+        {1, 2, kMax, "Too many numbers. At most 10000000 numbers can be generated."},
+    };
+    for (const auto &c : cases) {
+        const CommandResult r = randomNumbers(c.min, c.max, c.count, rng);
+        EXPECT_EQ(r.kind, MessageKind::Warning);
+        EXPECT_TRUE(r.output.isEmpty());
+        EXPECT_EQ(r.message, c.message);
+    }
+    RandomTextOptions huge;
+    huge.length = qint64(1) << 40;
+    const CommandResult t = randomText(huge, rng);
+    EXPECT_EQ(t.kind, MessageKind::Warning);
+    EXPECT_EQ(t.message, "The text is too long. At most 134217728 characters can be generated.");
 }
 
 TEST(Generator, RandomNumbersRepeatFromSeed)

@@ -117,6 +117,15 @@ TEST(OrderReverse, SequenceAndContents)
     EXPECT_EQ(reverseLineContents(t("abc\n\nxy")).text, t("cba\r\n\r\nyx\r\n"));
     // A character outside the BMP stays one character.
     EXPECT_EQ(reverseLineContents(t("a😀b")).text, t("b😀a\r\n"));
+    // Lone surrogates are units of their own: a lone low one before a lone high
+    // one comes out as a pair, so reversing twice does not give such a line back.
+    const auto units = [](std::initializer_list<char16_t> u) {
+        return QString(reinterpret_cast<const QChar *>(u.begin()), qsizetype(u.size()));
+    };
+    EXPECT_EQ(reverseLineContents(units({u'a', 0xDC00, 0xD800, u'b'})).text,
+              units({u'b', 0xD800, 0xDC00, u'a', u'\r', u'\n'}));
+    EXPECT_EQ(reverseLineContents(units({u'b', 0xD800, 0xDC00, u'a'})).text,
+              units({u'a', 0xD800, 0xDC00, u'b', u'\r', u'\n'}));
     for (const CommandResult &r : {reverseLineSequence({}), reverseLineContents({})}) {
         EXPECT_FALSE(r.changed);
         EXPECT_EQ(r.kind, MessageKind::Warning);

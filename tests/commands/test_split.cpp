@@ -217,3 +217,29 @@ TEST(Split, InsertSameTextMultipleTimes)
     // An empty text with the largest count inserts just the line break, at once.
     EXPECT_EQ(insertSameTextMultiple("ab", 1, 0, "", std::numeric_limits<qint64>::max()).text, "a\r\nb");
 }
+
+// A count whose block would not fit in kMaxGeneratedChars (or, for numbers, in
+// kMaxGeneratedNumbers lines) is refused with the limit before anything is built.
+TEST(Split, CountsAreRefusedBeforeTheBlockIsBuilt)
+{
+    constexpr qint64 kMin = std::numeric_limits<qint64>::min();
+    const struct {
+        CommandResult result;
+        QString message;
+    } cases[] = {
+        {insertSameTextMultiple("", 0, 0, "0123456789", 64000000),
+         "The text to insert is too long. At most 134217728 characters can be inserted."},
+        {insertSameTextMultiple("ab", 1, 0, "x", kMaxGeneratedChars + 1),
+         "The text to insert is too long. At most 134217728 characters can be inserted."},
+        {numbersToNewLines("x", 1, 20000000, 1), "Too many numbers. At most 10000000 numbers can be added."},
+        // Twenty-character numbers: fewer fit.
+        {numbersToNewLines("x", kMin, kMin + 7000000, 1), "Too many numbers. At most 6100805 numbers can be added."},
+    };
+    for (const auto &c : cases) {
+        EXPECT_FALSE(c.result.changed) << c.message.toStdString();
+        EXPECT_EQ(c.result.kind, MessageKind::Warning);
+        EXPECT_EQ(c.result.message, c.message);
+    }
+    EXPECT_EQ(numbersThatFit(kMin, 0), kMaxGeneratedChars / 22);
+    EXPECT_EQ(numbersThatFit(-5, 1234), kMaxGeneratedChars / 6);
+}

@@ -1,6 +1,7 @@
 // The window's life: deferred start-up with the command line and closing on
 // request, the hand-over from a later start, and the lifecycle hooks other
 // areas plug into.
+#include "core/DataFolder.h"
 #include "core/gui/Lifecycle.h"
 #include "support/AppFixture.h"
 #include "support/TextSamples.h"
@@ -124,6 +125,26 @@ private Q_SLOTS:
         g_hookCalls.clear();
         f.action("CloseTab1")->trigger();
         QCOMPARE(g_hookCalls, QStringList({"closing 2"}));
+    }
+
+    // settings.ini read before the window (for the single-instance question)
+    // is handed over, not parsed again: a change on disk in between is not seen.
+    void settingsReadBeforeTheWindowAreTakenOver()
+    {
+        AppFixture fx(AppFixture::WindowLater{}, "memo", "AllowMultipleInstances=False\r\n");
+        SettingsStore early;
+        QVERIFY(early.open(fx.path("settings.ini")));
+        QVERIFY(!multipleInstancesAllowedIn(early));
+        handOverEarlySettings(early);
+        fx.write("settings.ini", "[Settings]\r\nTextEngine=syn\r\n");
+        TAppForm &f = fx.create();
+        QCOMPARE(f.TextEngineName, QString("memo"));
+        QCOMPARE(f.Ini.ReadString(kSettings, "AllowMultipleInstances", ""), QString("False"));
+        // Taken once; a store of another file is not taken.
+        QVERIFY(!takeEarlySettings(fx.path("settings.ini")));
+        handOverEarlySettings(early);
+        QVERIFY(!takeEarlySettings(fx.path("other.ini")));
+        QVERIFY(!takeEarlySettings(fx.path("settings.ini")));
     }
 };
 

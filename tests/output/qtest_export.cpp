@@ -11,6 +11,9 @@
 #include <QProcess>
 #include <QtTest>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
 void addEngineRows()
 {
@@ -223,6 +226,53 @@ private Q_SLOTS:
         QCOMPARE(fx.dialogs->asked.last().kind, DialogKind::Error);
         QVERIFY(!QFile::exists(fx.path("missing/doc.pdf")));
         QVERIFY(fx.platform->calls.isEmpty());
+    }
+
+    // The export goes through the safe writer: a hard-linked target is
+    // rewritten through its inode (the other name shows the page too), and a
+    // pipe nobody reads is refused with a message, never replaced by a file.
+    void exportKeepsTheTargetWhatItIs_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("target");
+        for (const char *command : {"ExporttoHTML1", "ExporttoPDF1"}) {
+            QTest::newRow(QByteArray(command).append(" hard link").constData()) << command << "link";
+            QTest::newRow(QByteArray(command).append(" pipe").constData()) << command << "pipe";
+        }
+    }
+    void exportKeepsTheTargetWhatItIs()
+    {
+        QFETCH(QString, command);
+        QFETCH(QString, target);
+        AppFixture fx;
+        TAppForm &f = fx.f();
+        f.MemoLinesTextSet(QStringLiteral("exported"));
+        const QString out = fx.path("target"), other = fx.path("other name");
+        const QByteArray native = QFile::encodeName(out);
+        if (target == "link") {
+            fx.write("target", "old");
+            QCOMPARE(::link(native.constData(), QFile::encodeName(other).constData()), 0);
+        } else {
+            QCOMPARE(::mkfifo(native.constData(), 0600), 0);
+        }
+        fx.dialogs->answer(saveAs(out));
+        fx.trigger(command.toLatin1().constData());
+        QTRY_VERIFY_WITH_TIMEOUT(!f.findChild<PdfExportJob *>(), 60000);
+
+        struct stat st;
+        QCOMPARE(::lstat(native.constData(), &st), 0);
+        if (target == "link") {
+            QCOMPARE(int(st.st_nlink), 2);
+            const QByteArray bytes = AppFixture::read(other);
+            QVERIFY(bytes.startsWith(command == "ExporttoPDF1" ? "%PDF" : "\xEF\xBB\xBF<!DOCTYPE html>"));
+            QCOMPARE(AppFixture::read(out), bytes);
+        } else {
+            QVERIFY(S_ISFIFO(st.st_mode));
+            QCOMPARE(fx.dialogs->asked.last().kind, DialogKind::Error);
+            QCOMPARE(fx.dialogs->asked.last().text, QString("No program is reading from the pipe."));
+        }
+        // Nothing built on the way is left in the temp folder.
+        QCOMPARE(QDir::temp().entryList({"scrivora-export-*"}, QDir::Files), QStringList());
     }
 
     void pdfLongExportShowsProgressAndCancels()

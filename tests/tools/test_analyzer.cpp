@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <ostream>
 #include <string>
@@ -267,6 +268,18 @@ TEST(Analyzer, OptionsOfTheTwoTextStatistics)
     EXPECT_EQ(r.totalChars, 10);  // blank and tab not counted
     EXPECT_EQ(r.uniqueLines, 2);
     EXPECT_TRUE(r.lines.empty());
+}
+
+// Letters given only in upper case (a control character among them): the lower
+// case is no letter, and words are still listed in lower case.
+TEST(Analyzer, UpperCaseOnlyLettersListWordsInLowerCase)
+{
+    AnalyzerOptions o;
+    o.letters = QStringLiteral("AB\x01");
+    const auto r = analyze(QStringLiteral("ABa AB\x01" "B\nb BA ab"), o);
+    Rows words = rows(r.words);
+    std::sort(words.begin(), words.end());
+    EXPECT_EQ(words, (Rows{{"ab", 1}, {"ab\x01" "b", 1}, {"ba", 1}}));
 }
 
 TEST(Analyzer, SlicedRunEqualsOneRunAndCanCancel)

@@ -36,6 +36,10 @@
 void TAppForm::openSettings()
 {
     const QString file = DataFolder + QStringLiteral("settings.ini");
+    if (std::optional<SettingsStore> early = takeEarlySettings(file)) {
+        Ini = std::move(*early);   // read before the window: not parsed again
+        return;
+    }
     if (Ini.open(file))
         return;
     // A damaged store is deleted and started afresh.

@@ -2,6 +2,7 @@
 // HTML page, a PDF file or the printer. None of them changes the text.
 #include "output/gui/OutputCommands.h"
 
+#include "core/FileWrite.h"
 #include "core/gui/AppForm.h"
 #include "core/gui/CommandTable.h"
 #include "output/HtmlExport.h"
@@ -10,7 +11,7 @@
 
 #include <QFontInfo>
 #include <QPrinter>
-#include <QSaveFile>
+#include <QTemporaryFile>
 #include <stdexcept>
 
 namespace {
@@ -60,16 +61,21 @@ void ExporttoHTML1Click(TAppForm &f)
                           "html", fileName))
         return;
     const QFont font = e->editorFont();
-    // Written beside the target and renamed over it: a failure leaves the old file as it was.
-    QSaveFile out(fileName);
-    const bool written = out.open(QIODevice::WriteOnly)
+    // Streamed to a temporary file, then handed to the one safe writer: a
+    // failure leaves the old file as it was, and a linked, foreign-owned or
+    // special target stays what it is.
+    QTemporaryFile out(exportTempTemplate());
+    const bool written = out.open()
             && writeHtmlExport(out, f.tabCaption(f.CurrentTabTag), font.family(), pointSizeOf(font),
-                               e->linesCount(), [e](int i) { return e->line(i); })
-            && out.commit();
+                               e->linesCount(), [e](int i) { return e->line(i); });
     if (!written) {
-        const QString reason = out.errorString();
-        out.cancelWriting();
-        f.showGeneralError(reason);
+        f.showGeneralError(out.errorString());
+        return;
+    }
+    try {
+        writeFileSafelyFrom(fileName, out);
+    } catch (const std::exception &error) {
+        f.showGeneralError(QString::fromUtf8(error.what()));
     }
 }
 

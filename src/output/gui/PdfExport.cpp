@@ -1,8 +1,10 @@
 // Export to PDF: page layout, slices and the progress window.
 #include "output/gui/PdfExport.h"
 
+#include "core/FileWrite.h"
 #include "core/gui/AppForm.h"
 
+#include <QDir>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QProgressBar>
@@ -10,10 +12,16 @@
 #include <QScreen>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <stdexcept>
 
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
+
+QString exportTempTemplate()
+{
+    return QDir::tempPath() + QLatin1String("/scrivora-export-XXXXXX");
+}
 
 void keepPageBuffersInTheHeap()
 {
@@ -98,7 +106,7 @@ bool PdfPageWriter::finish()
 // ------------------------------------------------------------------ the job
 
 PdfExportJob::PdfExportJob(TAppForm &form, EditorEngine *editor, const QString &fileName)
-    : QObject(&form), m_form(form), m_editor(editor), m_fileName(fileName), m_file(fileName)
+    : QObject(&form), m_form(form), m_editor(editor), m_fileName(fileName), m_file(exportTempTemplate())
 {
     m_timer.setInterval(0);
     connect(&m_timer, &QTimer::timeout, this, &PdfExportJob::step);
@@ -107,16 +115,14 @@ PdfExportJob::PdfExportJob(TAppForm &form, EditorEngine *editor, const QString &
 PdfExportJob::~PdfExportJob()
 {
     m_pages.reset();
-    if (!m_over)
-        m_file.cancelWriting();
     delete m_progress;
 }
 
 bool PdfExportJob::start(QString *error)
 {
-    // Written beside the target and renamed over it when complete, so a
-    // cancelled or failed export leaves no half-built document.
-    if (!m_editor || !m_file.open(QIODevice::WriteOnly)) {
+    // Built in a temporary file and handed to the safe writer when complete,
+    // so a cancelled or failed export leaves the target as it was.
+    if (!m_editor || !m_file.open()) {
         *error = m_file.errorString();
         return false;
     }
@@ -124,7 +130,6 @@ bool PdfExportJob::start(QString *error)
     m_pages = std::make_unique<PdfPageWriter>(&m_file, m_editor->editorFont(), m_form.AppTitle);
     if (!m_pages->begin()) {
         *error = m_file.errorString();
-        m_file.cancelWriting();
         m_over = true;
         return false;
     }
@@ -157,8 +162,14 @@ void PdfExportJob::step()
         m_bar->setValue(m_next);
     if (m_next < m_count)
         return;
-    if (!m_pages->finish() || !m_file.commit()) {
+    if (!m_pages->finish()) {
         done(false, m_file.errorString());
+        return;
+    }
+    try {
+        writeFileSafelyFrom(m_fileName, m_file);
+    } catch (const std::exception &e) {
+        done(false, QString::fromUtf8(e.what()));
         return;
     }
     m_over = true;
@@ -174,10 +185,8 @@ void PdfExportJob::cancel()
 void PdfExportJob::done(bool ok, const QString &error)
 {
     m_timer.stop();
-    if (!ok) {
+    if (!ok)
         m_pages.reset();
-        m_file.cancelWriting();
-    }
     m_over = true;
     if (m_progress)
         m_progress->hide();

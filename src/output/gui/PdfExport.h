@@ -7,7 +7,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPointer>
-#include <QSaveFile>
+#include <QTemporaryFile>
 #include <QTimer>
 #include <memory>
 
@@ -15,6 +15,10 @@ class EditorEngine;
 class QLabel;
 class QProgressBar;
 class TAppForm;
+
+// Where an export is built before it is handed to writeFileSafely: the temp
+// folder, which takes new files where the target's folder may not.
+QString exportTempTemplate();
 
 // Makes page after page of PDF output cheap (printing goes through the same
 // PDF writer); call before writing many pages.
@@ -59,7 +63,7 @@ private:
 // once; a longer export shows a progress window (modal to the main window, so
 // the text stays as it is) and goes on from a timer. Done: the file is in
 // place and opened with the desktop's PDF viewer. Cancelled or failed: the
-// half-written file is dropped and nothing else changes.
+// half-written temporary file is dropped and the target is not touched.
 class PdfExportJob : public QObject
 {
     Q_OBJECT
@@ -83,7 +87,7 @@ private:
     TAppForm &m_form;
     QPointer<EditorEngine> m_editor;
     QString m_fileName;
-    QSaveFile m_file;
+    QTemporaryFile m_file;
     std::unique_ptr<PdfPageWriter> m_pages;
     int m_next = 0;
     int m_count = 0;
