@@ -24,7 +24,9 @@ bool TNPDiff::Execute(TDiffList alist1, TDiffList alist2)
         FList2 = alist2;
         const qint32 n1 = qint32(alist1.size());
         const qint32 n2 = qint32(alist2.size());
-        FCompareList.reserve(size_t(n1) + size_t(n2));
+        if (!HasRowSink())
+            FCompareList.reserve(size_t(n1) + size_t(n2));
+        FMatchEqualModifies = true;
 
         {
             struct BufferRelease {
@@ -64,6 +66,8 @@ bool TNPDiff::Execute(TDiffList alist1, TDiffList alist2)
         }
         const qint32 r = FLastCompareRec.oldIndex1;
         AppendChange(r, n1 - r - 1, ckNone);
+        if (HasRowSink())
+            DeliverRows(true);
         return true;
     });
 }
@@ -210,8 +214,46 @@ void TNPDiff::DiffRange(qint32 start1, qint32 start2, qint32 len1, qint32 len2)
         }
         return false;
     };
+    // With no equal pair no snake ever moves, and the state after step p is
+    // known: forward on k, y = k + p - 1 - max(k, delta) + max(delta, 0);
+    // backward, y = len2 - 1 - p + max(k, 0) - max(delta, 0), on the diagonals
+    // min(0, delta) - p .. max(0, delta) + p. No overlap can come before step
+    // min(len1, len2) / 2; the search resumes there.
+    const qint32 absDelta = delta < 0 ? -delta : delta;
+    auto skipSnakeless = [&](qint32 p) -> qint32 {
+        const qint32 resume = std::min(len1, len2) / 2;
+        if (resume <= p)
+            return p;
+        const qint32 s = resume - 1;
+        const qint32 low = std::min(0, delta) - s, high = std::max(0, delta) + s;
+        lo = std::max(low - 1, resetLow);
+        hi = std::min(high + 1, resetHigh);
+        const qint32 dPlus = std::max(delta, 0);
+        for (qint32 k = lo; k <= hi; ++k) {
+            const bool reached = k >= low && k <= high;
+            diagF[k] = reached ? k + s - 1 - std::max(k, delta) + dPlus : kMinusInf;
+            diagB[k] = reached ? len2 - 1 - s + std::max(k, 0) - dPlus : kPlusInf;
+        }
+        return resume;
+    };
     auto search = [&]() -> bool {
+        bool asked = false;
         for (qint32 p = 0;; ++p) {
+            if (!asked && p > 0 && WorthAskingNoCommon(qint64(p) * (p + absDelta), len1, len2)) {
+                asked = true;
+                if (NoItemInList2(start1, len1)) {
+                    const qint32 resume = skipSnakeless(p);
+                    // The skipped steps still give the window its turns.
+                    for (qint32 t = p; t < resume; ++t) {
+                        if ((t & kYieldMask) == kYieldMask) {
+                            CallProgressHook();
+                            if (FCancelled)
+                                return false;
+                        }
+                    }
+                    p = resume;
+                }
+            }
             if ((p & kYieldMask) == kYieldMask) {
                 CallProgressHook();
                 if (FCancelled)
