@@ -13,9 +13,14 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <sys/mman.h>
+#include <unistd.h>
+
 #include <algorithm>
-#include <future>
 #include <cstring>
+#include <future>
+#include <memory>
+#include <optional>
 
 namespace {
 
@@ -176,8 +181,9 @@ int runUnified(cli::Invocation &inv, TDiffAlgorithm algorithm, bool ignoreCase, 
     return cli::ExitOk;
 }
 
-// A UTF-8 file (mark optional) read through a mapping and cut into lines on
-// its bytes, with one hash per line: no UTF-16 copy of the text.
+// A UTF-8 file (mark optional) read through a mapping and walked line by line
+// on its bytes, twice: once for the hashes, once for the rows. Pages behind
+// the walk are given back, so the text never stays resident as a whole.
 class Utf8LineFile
 {
 public:
@@ -193,6 +199,8 @@ public:
             p = reinterpret_cast<const char *>(m_file.map(0, n));
             if (!p)
                 return false;
+            m_map = p;
+            m_mapSize = n;
         }
         if (n >= 2 && (std::memcmp(p, "\xFF\xFE", 2) == 0 || std::memcmp(p, "\xFE\xFF", 2) == 0))
             return false;
@@ -204,33 +212,123 @@ public:
         if (!isValidUtf8(p, n, &scan))
             return false;
         m_p = p;
-        m_starts = utf8LineStarts(p, n, scan);
+        m_n = n;
+        m_cr = scan.cr;
+        release(m_mapSize);
         return true;
     }
-    qsizetype count() const { return qsizetype(m_starts.size()) - 1; }
-    // Line i without its break.
-    QByteArrayView line(qsizetype i) const
+
+    std::vector<quint32> hashes()
     {
-        const qsizetype start = m_starts[size_t(i)];
-        qsizetype end = m_starts[size_t(i) + 1];
-        if (end > start && (m_p[end - 1] == '\n' || m_p[end - 1] == '\r'))
-            end -= (m_p[end - 1] == '\n' && end - 2 >= start && m_p[end - 2] == '\r') ? 2 : 1;
-        return QByteArrayView(m_p + start, end - start);
-    }
-    std::vector<quint32> hashes() const
-    {
-        std::vector<quint32> h(static_cast<size_t>(count()));
-        for (qsizetype i = 0; i < count(); ++i) {
-            const QByteArrayView l = line(i);
-            h[size_t(i)] = Utf8TextCrc32(l.data(), l.size());
-        }
+        std::vector<quint32> h;
+        rewind();
+        while (const std::optional<QByteArrayView> l = next())
+            h.push_back(Utf8TextCrc32(l->data(), l->size()));
+        release(m_mapSize);
         return h;
     }
 
+    void rewind()
+    {
+        m_at = 0;
+        m_line = 0;
+        m_released = 0;
+    }
+    qsizetype lineNumber() const { return m_line; }
+    // The next line without its break, or nothing after the last line (a
+    // final break adds no line). Breaks: CR LF, lone CR, lone LF.
+    std::optional<QByteArrayView> next()
+    {
+        if (m_at >= m_n)
+            return std::nullopt;
+        const char *from = m_p + m_at;
+        const qsizetype left = m_n - m_at;
+        const char *lf = static_cast<const char *>(std::memchr(from, '\n', size_t(left)));
+        qsizetype end = lf ? lf - m_p : m_n;
+        if (m_cr) {
+            if (const void *cr = std::memchr(from, '\r', size_t(end - m_at)))
+                end = static_cast<const char *>(cr) - m_p;
+        }
+        const QByteArrayView line(from, end - m_at);
+        m_at = end + 1;
+        if (end + 1 < m_n && m_p[end] == '\r' && m_p[end + 1] == '\n')
+            ++m_at;
+        ++m_line;
+        if (m_at - m_released >= kReleaseEvery)
+            release(m_p - m_map + m_at - kReleaseEvery / 2);   // keep the line just handed out
+        return line;
+    }
+
 private:
+    static constexpr qsizetype kReleaseEvery = qsizetype(2) << 20;
+
+    // Gives back the whole pages of the mapping below offset `upTo`.
+    void release(qsizetype upTo)
+    {
+        const qsizetype page = qsizetype(sysconf(_SC_PAGESIZE));
+        const qsizetype end = std::min(upTo, m_mapSize) / page * page;
+        if (m_map && end > 0)
+            madvise(const_cast<char *>(m_map), size_t(end), MADV_DONTNEED);
+        m_released = std::max<qsizetype>(0, upTo - (m_p - m_map));
+    }
+
     QFile m_file;
+    const char *m_map = nullptr;
+    qsizetype m_mapSize = 0;
     const char *m_p = "";
-    std::vector<quint32> m_starts;
+    qsizetype m_n = 0;
+    bool m_cr = false;
+    qsizetype m_at = 0;        // offset of the next line in m_p
+    qsizetype m_line = 0;      // lines handed out
+    qsizetype m_released = 0;  // offset in m_p below which the pages were given back
+};
+
+// Output in blocks of a fixed buffer.
+class RowWriter
+{
+public:
+    explicit RowWriter(ByteSink &sink) : m_sink(sink) {}
+    ~RowWriter() = default;
+
+    void put(QByteArrayView v)
+    {
+        if (m_used + v.size() > qsizetype(sizeof m_buf)) {
+            flush();
+            if (v.size() > qsizetype(sizeof m_buf) / 2) {
+                m_sink.write(v.data(), v.size());
+                return;
+            }
+        }
+        std::memcpy(m_buf + m_used, v.data(), size_t(v.size()));
+        m_used += v.size();
+    }
+    void put(char c)
+    {
+        if (m_used == qsizetype(sizeof m_buf))
+            flush();
+        m_buf[m_used++] = c;
+    }
+    void putNumber(qint64 v)
+    {
+        char number[24];
+        char *e = number + sizeof number, *o = e;
+        do {
+            *--o = char('0' + v % 10);
+            v /= 10;
+        } while (v > 0);
+        put(QByteArrayView(o, e - o));
+    }
+    void flush()
+    {
+        if (m_used > 0)
+            m_sink.write(m_buf, m_used);
+        m_used = 0;
+    }
+
+private:
+    ByteSink &m_sink;
+    char m_buf[1 << 17];
+    qsizetype m_used = 0;
 };
 
 // The grid of two UTF-8 files written as the records come out of the
@@ -253,51 +351,43 @@ bool compareUtf8(cli::Invocation &inv, ByteSink &sink)
     auto second = std::async(std::launch::async, [&] { return file2.hashes(); });
     const std::vector<quint32> hashes1 = file1.hashes();
     const std::vector<quint32> hashes2 = second.get();
+
+    // Each file's lines come out in order (an add row takes none of text 1, a
+    // delete row none of text 2), so both are read again from the start.
+    file1.rewind();
+    file2.rewind();
+    auto out = std::make_unique<RowWriter>(sink);
+    const auto lineOf = [](Utf8LineFile &f, qint32 index) {
+        const std::optional<QByteArrayView> l = f.lineNumber() == index ? f.next() : std::nullopt;
+        if (!l)
+            throw EDiffError("oops!");
+        return *l;
+    };
     TDiff diff;
+    diff.SetRowSink([&](std::span<const TCompareRec> rows) {
+        for (const TCompareRec &r : rows) {
+            out->put(QByteArrayView(kindName(r.Kind)));
+            out->put('\t');
+            if (r.Kind != ckAdd)
+                out->putNumber(qint64(r.oldIndex1) + 1);
+            out->put('\t');
+            if (r.Kind != ckDelete)
+                out->putNumber(qint64(r.oldIndex2) + 1);
+            out->put('\t');
+            if (r.Kind != ckAdd)
+                out->put(lineOf(file1, r.oldIndex1));
+            out->put('\t');
+            if (r.Kind != ckDelete)
+                out->put(lineOf(file2, r.oldIndex2));
+            out->put('\n');
+        }
+    });
     try {
         diff.Execute(hashes1, hashes2, algorithm);
     } catch (const EDiffError &e) {
         throw cli::IoError{QString::fromUtf8(e.what())};
     }
-
-    QByteArray buf;
-    buf.reserve(1 << 17);
-    const auto put = [&](QByteArrayView v) {
-        if (buf.size() + v.size() > (1 << 17)) {
-            sink.write(buf.constData(), buf.size());
-            buf.clear();
-        }
-        if (v.size() > (1 << 16))
-            sink.write(v.data(), v.size());
-        else
-            buf.append(v);
-    };
-    char number[24];
-    const auto putNumber = [&](qint64 v) {
-        char *e = number + sizeof number, *o = e;
-        do {
-            *--o = char('0' + v % 10);
-            v /= 10;
-        } while (v > 0);
-        put(QByteArrayView(o, e - o));
-    };
-    for (const TCompareRec &r : diff.CompareList()) {
-        put(kindName(r.Kind));
-        put("\t");
-        if (r.Kind != ckAdd)
-            putNumber(qint64(r.oldIndex1) + 1);
-        put("\t");
-        if (r.Kind != ckDelete)
-            putNumber(qint64(r.oldIndex2) + 1);
-        put("\t");
-        if (r.Kind != ckAdd)
-            put(file1.line(r.oldIndex1));
-        put("\t");
-        if (r.Kind != ckDelete)
-            put(file2.line(r.oldIndex2));
-        put("\n");
-    }
-    sink.write(buf.constData(), buf.size());
+    out->flush();
 
     const TDiffStats s = diff.DiffStats();
     inv.writesDocument = false;

@@ -22,6 +22,25 @@ void TDiffEngine::ReleaseRunMarks()
 {
     std::vector<quint64>().swap(FInList2);
     FInList2Built = false;
+    FSnakelessSplits.clear();
+}
+
+namespace {
+quint64 lengthsKey(qint32 len1, qint32 len2)
+{
+    return quint64(quint32(len1)) << 32 | quint32(len2);
+}
+} // namespace
+
+const TDiffEngine::TSnakelessSplit *TDiffEngine::FindSnakelessSplit(qint32 len1, qint32 len2) const
+{
+    const auto it = FSnakelessSplits.find(lengthsKey(len1, len2));
+    return it == FSnakelessSplits.end() ? nullptr : &it->second;
+}
+
+void TDiffEngine::KeepSnakelessSplit(qint32 len1, qint32 len2, TSnakelessSplit split)
+{
+    FSnakelessSplits.emplace(lengthsKey(len1, len2), split);
 }
 
 void TDiffEngine::DeliverRows(bool all)

@@ -5,6 +5,7 @@
 #include "textdiff/DiffTypes.h"
 
 #include <span>
+#include <unordered_map>
 #include <vector>
 
 class TDiffEngine {
@@ -79,6 +80,19 @@ protected:
     // Whether a search with the given work done so far should ask
     // NoItemInList2: only once the search has cost about what the question costs.
     bool WorthAskingNoCommon(qint64 workSoFar, qint32 len1, qint32 len2) const;
+    // A range with no equal pair splits where its lengths alone decide, so a
+    // split found once serves every such range of the same lengths: the first
+    // part's lengths and the step the search split at.
+    struct TSnakelessSplit {
+        qint32 len1, len2, step;
+    };
+    // True when the marks are built and the range has no item of sequence 2.
+    bool KnownSnakeless(qint32 start1, qint32 len1)
+    {
+        return FSkipSnakeless && FInList2Built && NoItemInList2(start1, len1);
+    }
+    const TSnakelessSplit *FindSnakelessSplit(qint32 len1, qint32 len2) const;
+    void KeepSnakelessSplit(qint32 len1, qint32 len2, TSnakelessSplit split);
 
     std::vector<TCompareRec> FCompareList;
     bool FCancelled = false;
@@ -107,6 +121,7 @@ private:
     // Bit i: item i of sequence 1 occurs in sequence 2 (built on demand).
     std::vector<quint64> FInList2;
     bool FInList2Built = false;
+    std::unordered_map<quint64, TSnakelessSplit> FSnakelessSplits;
 };
 
 template <class Search>

@@ -90,6 +90,22 @@ void TNDDiff::RecursiveDiffInt(qint32 start1, qint32 start2, qint32 len1, qint32
         return;
     }
 
+    bool snakeless = KnownSnakeless(start1, len1);
+    if (snakeless) {
+        if (const TSnakelessSplit *known = FindSnakelessSplit(len1, len2)) {
+            const TSnakelessSplit split = *known;
+            // The window's turns of the steps the search would take.
+            for (qint32 t = kYieldEvery; t <= split.step; t += kYieldEvery) {
+                CallProgressHook();
+                if (FCancelled)
+                    return;
+            }
+            RecursiveDiffInt(start1, start2, split.len1, split.len2);
+            RecursiveDiffInt(start1 + split.len1, start2 + split.len2, len1 - split.len1, len2 - split.len2);
+            return;
+        }
+    }
+
     // Diagonal k = x - y. fDiag[k]: x of the last item the furthest forward
     // path on k has consumed; bDiag[k]: x of the first item, from the end, the
     // furthest backward path on k has not consumed.
@@ -109,7 +125,8 @@ void TNDDiff::RecursiveDiffInt(qint32 start1, qint32 start2, qint32 len1, qint32
     for (qint32 d = 1; d <= m; ++d) {
         if (!asked && WorthAskingNoCommon(qint64(d) * d, len1, len2)) {
             asked = true;
-            if (NoItemInList2(start1, len1)) {
+            snakeless = snakeless || NoItemInList2(start1, len1);
+            if (snakeless) {
                 const qint32 resume = SkipSnakelessSteps(len1, len2, d);
                 // The skipped steps still give the window its turns.
                 for (qint32 t = d; t < resume; ++t) {
@@ -157,6 +174,8 @@ void TNDDiff::RecursiveDiffInt(qint32 start1, qint32 start2, qint32 len1, qint32
                     --xs;
                     --ys;
                 }
+                if (snakeless)   // then (xs, ys) is (x, y)
+                    KeepSnakelessSplit(len1, len2, {x + 1, y + 1, d});
                 RecursiveDiffInt(start1, start2, xs + 1, ys + 1);
                 RecursiveDiffInt(start1 + x + 1, start2 + y + 1, len1 - x - 1, len2 - y - 1);
                 return;
@@ -178,6 +197,8 @@ void TNDDiff::RecursiveDiffInt(qint32 start1, qint32 start2, qint32 len1, qint32
             if (!oddDelta && fDiag[k] >= x) {
                 if (x + 1 < 0 || y + 1 < 0)
                     throw EDiffError("oops!");
+                if (snakeless)   // then the second part starts at (x + 1, y + 1)
+                    KeepSnakelessSplit(len1, len2, {x + 1, y + 1, d});
                 RecursiveDiffInt(start1, start2, x + 1, y + 1);
                 // The second part starts after the whole run of equal items.
                 qint32 xs = x + 1, ys = y + 1;

@@ -110,6 +110,22 @@ void TNPDiff::DiffRange(qint32 start1, qint32 start2, qint32 len1, qint32 len2)
         return;
     }
 
+    bool snakeless = KnownSnakeless(start1, len1);
+    if (snakeless) {
+        if (const TSnakelessSplit *known = FindSnakelessSplit(len1, len2)) {
+            const TSnakelessSplit split = *known;
+            // The window's turns of the steps the search would take.
+            for (qint32 t = kYieldMask; t <= split.step; t += kYieldMask + 1) {
+                CallProgressHook();
+                if (FCancelled)
+                    return;
+            }
+            FDiffList.push_back({start1 + split.len1, start2 + split.len2, len1 - split.len1, len2 - split.len2});
+            FDiffList.push_back({start1, start2, split.len1, split.len2});
+            return;
+        }
+    }
+
     const quint32 *a = whole1 + start1;
     const quint32 *b = whole2 + start2;
     // Diagonal k = y - x. DiagF[k]: y of the last item the forward path on k
@@ -236,12 +252,14 @@ void TNPDiff::DiffRange(qint32 start1, qint32 start2, qint32 len1, qint32 len2)
         }
         return resume;
     };
+    qint32 splitStep = 0;
     auto search = [&]() -> bool {
         bool asked = false;
-        for (qint32 p = 0;; ++p) {
+        for (qint32 &p = splitStep;; ++p) {
             if (!asked && p > 0 && WorthAskingNoCommon(qint64(p) * (p + absDelta), len1, len2)) {
                 asked = true;
-                if (NoItemInList2(start1, len1)) {
+                snakeless = snakeless || NoItemInList2(start1, len1);
+                if (snakeless) {
                     const qint32 resume = skipSnakeless(p);
                     // The skipped steps still give the window its turns.
                     for (qint32 t = p; t < resume; ++t) {
@@ -285,6 +303,8 @@ void TNPDiff::DiffRange(qint32 start1, qint32 start2, qint32 len1, qint32 len2)
         }
     };
     if (search()) {
+        if (snakeless)
+            KeepSnakelessSplit(len1, len2, {splitX + 1, splitY + 1, splitStep});
         FDiffList.push_back({start1 + splitX + 1, start2 + splitY + 1, len1 - splitX - 1,
                              len2 - splitY - 1});
         FDiffList.push_back({start1, start2, splitX + 1, splitY + 1});
