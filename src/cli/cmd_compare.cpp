@@ -123,10 +123,22 @@ struct PatchSide {
 PatchSide readPatchSide(const QString &path, bool ignoreCase, bool ignoreWhiteSpace, const QLocale &locale)
 {
     QByteArray bytes = cli::readArgumentFile(path);
-    const DecodedText d = cli::decodeArgumentFile(bytes, path);
-    const bool utf16 = d.encoding == TextEncoding::Utf16LE || d.encoding == TextEncoding::Utf16BE;
+    // Only UTF-16 needs the decoded text; otherwise the bytes serve as they
+    // are and the encoding (for the folding options) is whether they are UTF-8.
+    const BomKind bom = detectBom(bytes);
+    const bool utf16 = bom == BomKind::Utf16LE || bom == BomKind::Utf16BE;
+    TextEncoding encoding = TextEncoding::Utf16LE;
     PatchSide s;
-    s.lines = splitPatchLines(utf16 ? d.text.toUtf8() : std::move(bytes));
+    if (utf16) {
+        s.lines = splitPatchLines(cli::decodeArgumentFile(bytes, path).text.toUtf8());
+    } else {
+        const qsizetype skip = bom == BomKind::Utf8 ? 3 : 0;
+        const bool utf8 = isValidUtf8(bytes.constData() + skip, bytes.size() - skip);
+        if (!utf8 && bom == BomKind::Utf8)
+            cli::decodeArgumentFile(bytes, path);   // refuses a broken file behind a UTF-8 mark
+        encoding = utf8 ? TextEncoding::Utf8 : TextEncoding::Ansi;
+        s.lines = splitPatchLines(std::move(bytes));
+    }
     if (!ignoreCase && !ignoreWhiteSpace) {
         s.hashes = patchLineHashes(s.lines);
         return s;
@@ -139,8 +151,7 @@ PatchSide readPatchSide(const QString &path, bool ignoreCase, bool ignoreWhiteSp
         QByteArrayView c = s.lines.content(i);
         if (i == 0 && c.startsWith("\xEF\xBB\xBF"))
             c = c.sliced(3);
-        const QString text = d.encoding == TextEncoding::Ansi ? decodeAnsi(c.toByteArray())
-                                                              : QString::fromUtf8(c);
+        const QString text = encoding == TextEncoding::Ansi ? decodeAnsi(c.toByteArray()) : QString::fromUtf8(c);
         s.hashes.push_back(ComputeLineHash(text, ignoreCase, ignoreWhiteSpace, locale));
     }
     return s;
@@ -164,19 +175,33 @@ int runUnified(cli::Invocation &inv, TDiffAlgorithm algorithm, bool ignoreCase, 
     const QString n = inv.opt(QStringLiteral("--unified"));
     if (!n.isEmpty())
         context = int(cli::boundedArg(n, "--unified", 0, cli::kInt32Max));
-    const PatchSide a = readPatchSide(inv.args.at(0), ignoreCase, ignoreWhiteSpace, inv.locale);
-    const PatchSide b = readPatchSide(inv.args.at(1), ignoreCase, ignoreWhiteSpace, inv.locale);
+    // The two files are independent: read and hash them side by side.
+    auto second = std::async(std::launch::async, [&] {
+        return readPatchSide(inv.args.at(1), ignoreCase, ignoreWhiteSpace, inv.locale);
+    });
+    PatchSide first;
+    try {
+        first = readPatchSide(inv.args.at(0), ignoreCase, ignoreWhiteSpace, inv.locale);
+    } catch (...) {
+        second.wait();
+        throw;
+    }
+    const PatchSide a = std::move(first);
+    const PatchSide b = second.get();
+    // Only the matched pairs are kept, taken from the rows as they leave the comparison.
+    const bool exact = !ignoreCase && !ignoreWhiteSpace;
+    std::vector<LinePair> matches;
     TDiff diff;
+    diff.SetRowSink([&](std::span<const TCompareRec> rows) { appendMatchedLines(matches, rows, a.lines, b.lines, exact); });
     try {
         diff.Execute(a.hashes, b.hashes, algorithm);
     } catch (const EDiffError &e) {
         throw cli::IoError{QString::fromUtf8(e.what())};
     }
-    const bool exact = !ignoreCase && !ignoreWhiteSpace;
     inv.writesDocument = false;
     inv.outputIsBytes = true;
-    inv.outputBytes = unifiedDiff(a.lines, b.lines, matchedLines(diff.CompareList(), a.lines, b.lines, exact),
-                                  context, patchLabel(inv.args.at(0)), patchLabel(inv.args.at(1)));
+    inv.outputBytes = unifiedDiff(a.lines, b.lines, matches, context, patchLabel(inv.args.at(0)),
+                                  patchLabel(inv.args.at(1)));
     inv.exitAfterOutput = inv.outputBytes.isEmpty() ? cli::ExitOk : cli::ExitRefused;
     return cli::ExitOk;
 }

@@ -53,6 +53,13 @@ std::vector<LinePair> matchedLines(const std::vector<TCompareRec> &records, cons
                                    const PatchLines &b, bool verifyBytes)
 {
     std::vector<LinePair> out;
+    appendMatchedLines(out, records, a, b, verifyBytes);
+    return out;
+}
+
+void appendMatchedLines(std::vector<LinePair> &out, std::span<const TCompareRec> records, const PatchLines &a,
+                        const PatchLines &b, bool verifyBytes)
+{
     for (const TCompareRec &r : records) {
         if (r.Kind != ckNone)
             continue;
@@ -63,7 +70,6 @@ std::vector<LinePair> matchedLines(const std::vector<TCompareRec> &records, cons
         }
         out.push_back({r.oldIndex1, r.oldIndex2});
     }
-    return out;
 }
 
 namespace {

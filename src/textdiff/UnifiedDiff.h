@@ -43,6 +43,9 @@ struct LinePair {
 // shows as a change.
 std::vector<LinePair> matchedLines(const std::vector<TCompareRec> &records, const PatchLines &a,
                                    const PatchLines &b, bool verifyBytes);
+// The same for a block of rows, appended to `out` (rows handed on by a sink).
+void appendMatchedLines(std::vector<LinePair> &out, std::span<const TCompareRec> records, const PatchLines &a,
+                        const PatchLines &b, bool verifyBytes);
 
 // The unified diff of a and b whose unchanged lines are `matches`, with
 // `context` lines around each change; empty when nothing changed. label1 and
