@@ -21,6 +21,7 @@
 #include <future>
 #include <memory>
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -38,6 +39,21 @@ LineTable readLines(const QString &path, bool ignoreCase, bool ignoreWhiteSpace,
     t.source = splitCompareSource(cli::decodeArgumentFile(cli::readArgumentFile(path), path).text);
     t.hashes = hashCompareSource(t.source, ignoreCase, ignoreWhiteSpace, locale);
     return t;
+}
+
+// read(0) and read(1) side by side: the two files are independent.
+template <class Read>
+auto readBoth(Read read) -> std::pair<decltype(read(0)), decltype(read(0))>
+{
+    auto second = std::async(std::launch::async, [&] { return read(1); });
+    decltype(read(0)) first;
+    try {
+        first = read(0);
+    } catch (...) {
+        second.wait();
+        throw;
+    }
+    return {std::move(first), second.get()};
 }
 
 const char *kindName(TChangeKind k)
@@ -115,34 +131,117 @@ QString gridText(const std::vector<TCompareRec> &rows, const CompareSource &t1, 
 // A file for the unified form: its bytes cut as patch cuts them, one hash per
 // line. UTF-16 has no bytes patch could cut at its line feeds, so its text is
 // compared as UTF-8.
+// Gives back the whole pages of a read-only file mapping below offset upTo:
+// they drop out of the resident set and are read again if touched.
+void releaseMappedPages(const char *map, qsizetype mapSize, qsizetype upTo)
+{
+    const qsizetype page = qsizetype(sysconf(_SC_PAGESIZE));
+    const qsizetype end = std::min(upTo, mapSize) / page * page;
+    if (map && end > 0)
+        madvise(const_cast<char *>(map), size_t(end), MADV_DONTNEED);
+}
+
 struct PatchSide {
     PatchLines lines;
     std::vector<quint32> hashes;
+    // When lines.bytes are a mapping of the file: the file, and the offset
+    // below which its pages were last given back.
+    std::unique_ptr<QFile> mapped;
+    qsizetype released = 0;
+
+    // Gives back the pages before line i once a few megabytes have been passed.
+    void releaseBefore(qsizetype i)
+    {
+        if (i < lines.count())
+            releaseBelow(lines.starts[size_t(i)]);
+    }
+    void releaseBelow(qsizetype at)
+    {
+        if (mapped && at - released >= kReleaseStep) {
+            releaseMappedPages(lines.bytes.constData(), lines.bytes.size(), at);
+            released = at;
+        }
+    }
+    // Whether bytes [from, end) are valid UTF-8, checked a few megabytes at a
+    // time (cut after a line feed, which no sequence contains).
+    bool validUtf8(qsizetype from)
+    {
+        const char *d = lines.bytes.constData();
+        const qsizetype n = lines.bytes.size();
+        bool valid = true;
+        for (qsizetype at = from; valid && at < n;) {
+            qsizetype end = std::min(n, at + kReleaseStep);
+            if (const void *lf = end < n ? std::memchr(d + end, '\n', size_t(n - end)) : nullptr)
+                end = static_cast<const char *>(lf) - d + 1;
+            else
+                end = n;
+            valid = isValidUtf8(d + at, end - at);
+            at = end;
+            releaseBelow(at);
+        }
+        released = 0;
+        return valid;
+    }
+    // Cuts the bytes into lines as splitPatchLines does, hashing each line
+    // with patchLineHash if asked, in one pass that gives pages back behind it.
+    void cut(bool hash)
+    {
+        const char *d = lines.bytes.constData();
+        const qsizetype n = lines.bytes.size();
+        lines.starts.assign(1, 0);
+        for (qsizetype at = 0; at < n;) {
+            const void *lf = std::memchr(d + at, '\n', size_t(n - at));
+            const qsizetype next = lf ? static_cast<const char *>(lf) - d + 1 : n;
+            if (hash)
+                hashes.push_back(patchLineHash(QByteArrayView(d + at, next - at)));
+            lines.starts.push_back(next);
+            at = next;
+            releaseBelow(at);
+        }
+        released = 0;
+    }
+
+    static constexpr qsizetype kReleaseStep = qsizetype(4) << 20;
 };
+
+// The file's bytes: a mapping where the file allows one, else read.
+QByteArray fileBytes(const QString &path, std::unique_ptr<QFile> &mapped)
+{
+    auto f = std::make_unique<QFile>(path);
+    if (f->open(QIODevice::ReadOnly) && !f->isSequential() && f->size() > 0) {
+        if (const uchar *p = f->map(0, f->size())) {
+            mapped = std::move(f);
+            return QByteArray::fromRawData(reinterpret_cast<const char *>(p), qsizetype(mapped->size()));
+        }
+    }
+    return cli::readArgumentFile(path);
+}
 
 PatchSide readPatchSide(const QString &path, bool ignoreCase, bool ignoreWhiteSpace, const QLocale &locale)
 {
-    QByteArray bytes = cli::readArgumentFile(path);
+    PatchSide s;
+    QByteArray bytes = fileBytes(path, s.mapped);
     // Only UTF-16 needs the decoded text; otherwise the bytes serve as they
     // are and the encoding (for the folding options) is whether they are UTF-8.
     const BomKind bom = detectBom(bytes);
     const bool utf16 = bom == BomKind::Utf16LE || bom == BomKind::Utf16BE;
+    const bool exact = !ignoreCase && !ignoreWhiteSpace;
     TextEncoding encoding = TextEncoding::Utf16LE;
-    PatchSide s;
     if (utf16) {
         s.lines = splitPatchLines(cli::decodeArgumentFile(bytes, path).text.toUtf8());
+        s.mapped.reset();
+        if (exact)
+            s.hashes = patchLineHashes(s.lines);
     } else {
-        const qsizetype skip = bom == BomKind::Utf8 ? 3 : 0;
-        const bool utf8 = isValidUtf8(bytes.constData() + skip, bytes.size() - skip);
+        s.lines.bytes = std::move(bytes);
+        const bool utf8 = s.validUtf8(bom == BomKind::Utf8 ? 3 : 0);
         if (!utf8 && bom == BomKind::Utf8)
-            cli::decodeArgumentFile(bytes, path);   // refuses a broken file behind a UTF-8 mark
+            cli::decodeArgumentFile(s.lines.bytes, path);   // refuses a broken file behind a UTF-8 mark
         encoding = utf8 ? TextEncoding::Utf8 : TextEncoding::Ansi;
-        s.lines = splitPatchLines(std::move(bytes));
+        s.cut(exact);
     }
-    if (!ignoreCase && !ignoreWhiteSpace) {
-        s.hashes = patchLineHashes(s.lines);
+    if (exact)
         return s;
-    }
     const qsizetype n = s.lines.count();
     s.hashes.reserve(size_t(n));
     for (qsizetype i = 0; i < n; ++i) {
@@ -153,7 +252,9 @@ PatchSide readPatchSide(const QString &path, bool ignoreCase, bool ignoreWhiteSp
             c = c.sliced(3);
         const QString text = encoding == TextEncoding::Ansi ? decodeAnsi(c.toByteArray()) : QString::fromUtf8(c);
         s.hashes.push_back(ComputeLineHash(text, ignoreCase, ignoreWhiteSpace, locale));
+        s.releaseBefore(i);
     }
+    s.released = 0;
     return s;
 }
 
@@ -175,24 +276,23 @@ int runUnified(cli::Invocation &inv, TDiffAlgorithm algorithm, bool ignoreCase, 
     const QString n = inv.opt(QStringLiteral("--unified"));
     if (!n.isEmpty())
         context = int(cli::boundedArg(n, "--unified", 0, cli::kInt32Max));
-    // The two files are independent: read and hash them side by side.
-    auto second = std::async(std::launch::async, [&] {
-        return readPatchSide(inv.args.at(1), ignoreCase, ignoreWhiteSpace, inv.locale);
+    auto sides = readBoth([&](int i) {
+        return readPatchSide(inv.args.at(i), ignoreCase, ignoreWhiteSpace, inv.locale);
     });
-    PatchSide first;
-    try {
-        first = readPatchSide(inv.args.at(0), ignoreCase, ignoreWhiteSpace, inv.locale);
-    } catch (...) {
-        second.wait();
-        throw;
-    }
-    const PatchSide a = std::move(first);
-    const PatchSide b = second.get();
-    // Only the matched pairs are kept, taken from the rows as they leave the comparison.
+    PatchSide &a = sides.first, &b = sides.second;
+    // Only the matched pairs are kept, taken from the rows as they leave the
+    // comparison; the pages of the lines they have passed are given back.
     const bool exact = !ignoreCase && !ignoreWhiteSpace;
     std::vector<LinePair> matches;
     TDiff diff;
-    diff.SetRowSink([&](std::span<const TCompareRec> rows) { appendMatchedLines(matches, rows, a.lines, b.lines, exact); });
+    diff.SetRowSink([&](std::span<const TCompareRec> rows) {
+        const size_t before = matches.size();
+        appendMatchedLines(matches, rows, a.lines, b.lines, exact);
+        if (matches.size() > before) {
+            a.releaseBefore(matches.back().line1);
+            b.releaseBefore(matches.back().line2);
+        }
+    });
     try {
         diff.Execute(a.hashes, b.hashes, algorithm);
     } catch (const EDiffError &e) {
@@ -200,8 +300,12 @@ int runUnified(cli::Invocation &inv, TDiffAlgorithm algorithm, bool ignoreCase, 
     }
     inv.writesDocument = false;
     inv.outputIsBytes = true;
+    a.released = b.released = 0;
     inv.outputBytes = unifiedDiff(a.lines, b.lines, matches, context, patchLabel(inv.args.at(0)),
-                                  patchLabel(inv.args.at(1)));
+                                  patchLabel(inv.args.at(1)), [&](qsizetype line1, qsizetype line2) {
+                                      a.releaseBefore(line1);
+                                      b.releaseBefore(line2);
+                                  });
     inv.exitAfterOutput = inv.outputBytes.isEmpty() ? cli::ExitOk : cli::ExitRefused;
     return cli::ExitOk;
 }
@@ -290,10 +394,7 @@ private:
     // Gives back the whole pages of the mapping below offset `upTo`.
     void release(qsizetype upTo)
     {
-        const qsizetype page = qsizetype(sysconf(_SC_PAGESIZE));
-        const qsizetype end = std::min(upTo, m_mapSize) / page * page;
-        if (m_map && end > 0)
-            madvise(const_cast<char *>(m_map), size_t(end), MADV_DONTNEED);
+        releaseMappedPages(m_map, m_mapSize, upTo);
         m_released = std::max<qsizetype>(0, upTo - (m_p - m_map));
     }
 
@@ -440,19 +541,10 @@ int runCompare(cli::Invocation &inv)
     if (inv.has(QStringLiteral("--unified")))
         return runUnified(inv, algorithm, ignoreCase, ignoreWhiteSpace);
 
-    // The two files are independent: read, decode and hash them side by side.
-    auto second = std::async(std::launch::async, [&] {
-        return readLines(inv.args.at(1), ignoreCase, ignoreWhiteSpace, inv.locale);
+    const auto sources = readBoth([&](int i) {
+        return readLines(inv.args.at(i), ignoreCase, ignoreWhiteSpace, inv.locale);
     });
-    LineTable first;
-    try {
-        first = readLines(inv.args.at(0), ignoreCase, ignoreWhiteSpace, inv.locale);
-    } catch (...) {
-        second.wait();
-        throw;
-    }
-    const LineTable source1 = std::move(first);
-    const LineTable source2 = second.get();
+    const LineTable &source1 = sources.first, &source2 = sources.second;
 
     TDiff diff;
     try {

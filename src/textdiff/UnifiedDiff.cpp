@@ -100,7 +100,8 @@ void appendLine(QByteArray &out, char mark, QByteArrayView line)
 } // namespace
 
 QByteArray unifiedDiff(const PatchLines &a, const PatchLines &b, const std::vector<LinePair> &matches,
-                       int context, const QByteArray &label1, const QByteArray &label2)
+                       int context, const QByteArray &label1, const QByteArray &label2,
+                       const std::function<void(qsizetype, qsizetype)> &passed)
 {
     const qsizetype n1 = a.count(), n2 = b.count();
     context = std::max(context, 0);
@@ -156,6 +157,8 @@ QByteArray unifiedDiff(const PatchLines &a, const PatchLines &b, const std::vect
         for (; at1 < end1; ++at1)
             appendLine(out, ' ', a.line(at1));
         first = last + 1;
+        if (passed)
+            passed(end1, end2);
     }
     return out;
 }

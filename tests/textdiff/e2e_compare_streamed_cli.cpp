@@ -4,6 +4,7 @@
 #include "support/CliRun.h"
 #include "textdiff/Diff.h"
 #include "textdiff/HashUnit.h"
+#include "textdiff/UnifiedDiff.h"
 #include "tools/CompareSource.h"
 
 #include <QByteArray>
@@ -101,6 +102,49 @@ TEST(CompareStreamedCli, GridEqualsTheDecodedPathsGrid)
             EXPECT_EQ(run.exitCode, 0) << c.name << run.err.toStdString();
             EXPECT_TRUE(run.out == expectedGrid(c.a, c.b, alg)) << c.name << " algorithm " << alg;
         }
+    }
+}
+
+// Without the two label lines.
+QByteArray hunks(const QByteArray &unified)
+{
+    qsizetype at = 0;
+    for (int i = 0; i < 2 && at >= 0; ++i)
+        at = unified.indexOf('\n', at) + 1;
+    return unified.mid(at);
+}
+
+TEST(CompareStreamedCli, UnifiedFormOfLargeFilesEqualsTheInMemoryOne)
+{
+    // Files of many megabytes: their pages are given back while the rows and
+    // the hunks pass, and read again where a hunk needs them.
+    std::mt19937 rng(3);
+    QByteArray a, b;
+    for (int i = 0; i < 300000; ++i) {
+        const QByteArray line = "line " + QByteArray::number(i) + " of the text, long enough to fill pages\n";
+        a += line;
+        switch (rng() % 100) {
+        case 0: b += "changed " + line; break;
+        case 1: break;
+        case 2: b += "inserted\n" + line; break;
+        default: b += line;
+        }
+    }
+    QTemporaryDir dir;
+    const QString f1 = writeTestFile(dir, QStringLiteral("1.txt"), a);
+    const QString f2 = writeTestFile(dir, QStringLiteral("2.txt"), b);
+    const PatchLines la = splitPatchLines(a), lb = splitPatchLines(b);
+    for (const TDiffAlgorithm alg : {algNP, algND}) {
+        TDiff diff;
+        ASSERT_TRUE(diff.Execute(patchLineHashes(la), patchLineHashes(lb), alg));
+        const QByteArray expected = unifiedDiff(la, lb, matchedLines(diff.CompareList(), la, lb, true), 3, "1", "2");
+        QStringList args{QStringLiteral("compare"), QStringLiteral("--unified"), f1, f2};
+        if (alg == algND)
+            args << QStringLiteral("--algorithm") << QStringLiteral("nd");
+        const CliRun run = runCli(args);
+        EXPECT_EQ(run.exitCode, 1) << run.err.toStdString();
+        EXPECT_GT(expected.size(), 100000);
+        EXPECT_TRUE(hunks(run.out) == hunks(expected)) << "algorithm " << alg;
     }
 }
 
