@@ -1,5 +1,6 @@
 // The line diff engines and the line hash in-process: a million-line text
-// with 1% of its lines changed, and the worst case of two unrelated texts.
+// with 1% of its lines changed, and the worst case of two unrelated texts
+// (with and without skipping the steps of ranges that share no item).
 // Whole-process timings against GNU diff are rows of bench/run.sh.
 #include "textdiff/Diff.h"
 #include "textdiff/HashUnit.h"
@@ -44,14 +45,25 @@ Seq edit(const Seq &s, double percent, quint32 seed)
     return out;
 }
 
-void runEngine(benchmark::State &state, TDiffAlgorithm alg, const Seq &a, const Seq &b)
+enum class Mode { Gathered, Plain, Streamed };
+
+// Gathered: the rows kept in the list (the window's way); Plain: the same with
+// every search step run; Streamed: rows handed to a sink as they become final
+// (compare's way on the command line).
+void runEngine(benchmark::State &state, TDiffAlgorithm alg, const Seq &a, const Seq &b,
+               Mode mode = Mode::Gathered)
 {
     TDiff diff;
+    diff.SetSkipSnakelessSteps(mode != Mode::Plain);
+    size_t rows = 0;
+    if (mode == Mode::Streamed)
+        diff.SetRowSink([&](std::span<const TCompareRec> r) { rows += r.size(); });
     for (auto _ : state) {
+        rows = 0;
         diff.Execute(a, b, alg);
         benchmark::DoNotOptimize(diff.Count());
     }
-    state.counters["rows"] = double(diff.Count());
+    state.counters["rows"] = double(mode == Mode::Streamed ? rows : size_t(diff.Count()));
     state.SetItemsProcessed(int64_t(state.iterations()) * int64_t(a.size() + b.size()));
 }
 
@@ -65,6 +77,22 @@ void BM_ND_Million1Percent(benchmark::State &s) { runEngine(s, algND, million(),
 void BM_NP_Unrelated20k(benchmark::State &s) { runEngine(s, algNP, unrelatedLeft(), unrelatedRight()); }
 void BM_ND_Unrelated20k(benchmark::State &s) { runEngine(s, algND, unrelatedLeft(), unrelatedRight()); }
 void BM_NP_Equal1M(benchmark::State &s) { runEngine(s, algNP, million(), million()); }
+void BM_NP_Million1PercentStreamed(benchmark::State &s)
+{
+    runEngine(s, algNP, million(), millionEdited(), Mode::Streamed);
+}
+void BM_ND_Million1PercentStreamed(benchmark::State &s)
+{
+    runEngine(s, algND, million(), millionEdited(), Mode::Streamed);
+}
+void BM_NP_Unrelated20kEveryStep(benchmark::State &s)
+{
+    runEngine(s, algNP, unrelatedLeft(), unrelatedRight(), Mode::Plain);
+}
+void BM_ND_Unrelated20kEveryStep(benchmark::State &s)
+{
+    runEngine(s, algND, unrelatedLeft(), unrelatedRight(), Mode::Plain);
+}
 
 QStringList sampleLines()
 {
@@ -118,6 +146,10 @@ BENCHMARK(BM_ND_Million1Percent)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_NP_Unrelated20k)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ND_Unrelated20k)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_NP_Equal1M)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NP_Million1PercentStreamed)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ND_Million1PercentStreamed)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NP_Unrelated20kEveryStep)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ND_Unrelated20kEveryStep)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LineHash)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LineHashUtf8)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LineHashIgnoreWhiteSpace)->Unit(benchmark::kMillisecond);

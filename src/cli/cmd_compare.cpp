@@ -13,9 +13,15 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <sys/mman.h>
+#include <unistd.h>
+
 #include <algorithm>
-#include <future>
 #include <cstring>
+#include <future>
+#include <memory>
+#include <optional>
+#include <utility>
 
 namespace {
 
@@ -33,6 +39,21 @@ LineTable readLines(const QString &path, bool ignoreCase, bool ignoreWhiteSpace,
     t.source = splitCompareSource(cli::decodeArgumentFile(cli::readArgumentFile(path), path).text);
     t.hashes = hashCompareSource(t.source, ignoreCase, ignoreWhiteSpace, locale);
     return t;
+}
+
+// read(0) and read(1) side by side: the two files are independent.
+template <class Read>
+auto readBoth(Read read) -> std::pair<decltype(read(0)), decltype(read(0))>
+{
+    auto second = std::async(std::launch::async, [&] { return read(1); });
+    decltype(read(0)) first;
+    try {
+        first = read(0);
+    } catch (...) {
+        second.wait();
+        throw;
+    }
+    return {std::move(first), second.get()};
 }
 
 const char *kindName(TChangeKind k)
@@ -110,22 +131,117 @@ QString gridText(const std::vector<TCompareRec> &rows, const CompareSource &t1, 
 // A file for the unified form: its bytes cut as patch cuts them, one hash per
 // line. UTF-16 has no bytes patch could cut at its line feeds, so its text is
 // compared as UTF-8.
+// Gives back the whole pages of a read-only file mapping below offset upTo:
+// they drop out of the resident set and are read again if touched.
+void releaseMappedPages(const char *map, qsizetype mapSize, qsizetype upTo)
+{
+    const qsizetype page = qsizetype(sysconf(_SC_PAGESIZE));
+    const qsizetype end = std::min(upTo, mapSize) / page * page;
+    if (map && end > 0)
+        madvise(const_cast<char *>(map), size_t(end), MADV_DONTNEED);
+}
+
 struct PatchSide {
     PatchLines lines;
     std::vector<quint32> hashes;
+    // When lines.bytes are a mapping of the file: the file, and the offset
+    // below which its pages were last given back.
+    std::unique_ptr<QFile> mapped;
+    qsizetype released = 0;
+
+    // Gives back the pages before line i once a few megabytes have been passed.
+    void releaseBefore(qsizetype i)
+    {
+        if (i < lines.count())
+            releaseBelow(lines.starts[size_t(i)]);
+    }
+    void releaseBelow(qsizetype at)
+    {
+        if (mapped && at - released >= kReleaseStep) {
+            releaseMappedPages(lines.bytes.constData(), lines.bytes.size(), at);
+            released = at;
+        }
+    }
+    // Whether bytes [from, end) are valid UTF-8, checked a few megabytes at a
+    // time (cut after a line feed, which no sequence contains).
+    bool validUtf8(qsizetype from)
+    {
+        const char *d = lines.bytes.constData();
+        const qsizetype n = lines.bytes.size();
+        bool valid = true;
+        for (qsizetype at = from; valid && at < n;) {
+            qsizetype end = std::min(n, at + kReleaseStep);
+            if (const void *lf = end < n ? std::memchr(d + end, '\n', size_t(n - end)) : nullptr)
+                end = static_cast<const char *>(lf) - d + 1;
+            else
+                end = n;
+            valid = isValidUtf8(d + at, end - at);
+            at = end;
+            releaseBelow(at);
+        }
+        released = 0;
+        return valid;
+    }
+    // Cuts the bytes into lines as splitPatchLines does, hashing each line
+    // with patchLineHash if asked, in one pass that gives pages back behind it.
+    void cut(bool hash)
+    {
+        const char *d = lines.bytes.constData();
+        const qsizetype n = lines.bytes.size();
+        lines.starts.assign(1, 0);
+        for (qsizetype at = 0; at < n;) {
+            const void *lf = std::memchr(d + at, '\n', size_t(n - at));
+            const qsizetype next = lf ? static_cast<const char *>(lf) - d + 1 : n;
+            if (hash)
+                hashes.push_back(patchLineHash(QByteArrayView(d + at, next - at)));
+            lines.starts.push_back(next);
+            at = next;
+            releaseBelow(at);
+        }
+        released = 0;
+    }
+
+    static constexpr qsizetype kReleaseStep = qsizetype(4) << 20;
 };
+
+// The file's bytes: a mapping where the file allows one, else read.
+QByteArray fileBytes(const QString &path, std::unique_ptr<QFile> &mapped)
+{
+    auto f = std::make_unique<QFile>(path);
+    if (f->open(QIODevice::ReadOnly) && !f->isSequential() && f->size() > 0) {
+        if (const uchar *p = f->map(0, f->size())) {
+            mapped = std::move(f);
+            return QByteArray::fromRawData(reinterpret_cast<const char *>(p), qsizetype(mapped->size()));
+        }
+    }
+    return cli::readArgumentFile(path);
+}
 
 PatchSide readPatchSide(const QString &path, bool ignoreCase, bool ignoreWhiteSpace, const QLocale &locale)
 {
-    QByteArray bytes = cli::readArgumentFile(path);
-    const DecodedText d = cli::decodeArgumentFile(bytes, path);
-    const bool utf16 = d.encoding == TextEncoding::Utf16LE || d.encoding == TextEncoding::Utf16BE;
     PatchSide s;
-    s.lines = splitPatchLines(utf16 ? d.text.toUtf8() : std::move(bytes));
-    if (!ignoreCase && !ignoreWhiteSpace) {
-        s.hashes = patchLineHashes(s.lines);
-        return s;
+    QByteArray bytes = fileBytes(path, s.mapped);
+    // Only UTF-16 needs the decoded text; otherwise the bytes serve as they
+    // are and the encoding (for the folding options) is whether they are UTF-8.
+    const BomKind bom = detectBom(bytes);
+    const bool utf16 = bom == BomKind::Utf16LE || bom == BomKind::Utf16BE;
+    const bool exact = !ignoreCase && !ignoreWhiteSpace;
+    TextEncoding encoding = TextEncoding::Utf16LE;
+    if (utf16) {
+        s.lines = splitPatchLines(cli::decodeArgumentFile(bytes, path).text.toUtf8());
+        s.mapped.reset();
+        if (exact)
+            s.hashes = patchLineHashes(s.lines);
+    } else {
+        s.lines.bytes = std::move(bytes);
+        const bool utf8 = s.validUtf8(bom == BomKind::Utf8 ? 3 : 0);
+        if (!utf8 && bom == BomKind::Utf8)
+            cli::decodeArgumentFile(s.lines.bytes, path);   // refuses a broken file behind a UTF-8 mark
+        encoding = utf8 ? TextEncoding::Utf8 : TextEncoding::Ansi;
+        s.cut(exact);
     }
+    if (exact)
+        return s;
     const qsizetype n = s.lines.count();
     s.hashes.reserve(size_t(n));
     for (qsizetype i = 0; i < n; ++i) {
@@ -134,10 +250,11 @@ PatchSide readPatchSide(const QString &path, bool ignoreCase, bool ignoreWhiteSp
         QByteArrayView c = s.lines.content(i);
         if (i == 0 && c.startsWith("\xEF\xBB\xBF"))
             c = c.sliced(3);
-        const QString text = d.encoding == TextEncoding::Ansi ? decodeAnsi(c.toByteArray())
-                                                              : QString::fromUtf8(c);
+        const QString text = encoding == TextEncoding::Ansi ? decodeAnsi(c.toByteArray()) : QString::fromUtf8(c);
         s.hashes.push_back(ComputeLineHash(text, ignoreCase, ignoreWhiteSpace, locale));
+        s.releaseBefore(i);
     }
+    s.released = 0;
     return s;
 }
 
@@ -159,25 +276,43 @@ int runUnified(cli::Invocation &inv, TDiffAlgorithm algorithm, bool ignoreCase, 
     const QString n = inv.opt(QStringLiteral("--unified"));
     if (!n.isEmpty())
         context = int(cli::boundedArg(n, "--unified", 0, cli::kInt32Max));
-    const PatchSide a = readPatchSide(inv.args.at(0), ignoreCase, ignoreWhiteSpace, inv.locale);
-    const PatchSide b = readPatchSide(inv.args.at(1), ignoreCase, ignoreWhiteSpace, inv.locale);
+    auto sides = readBoth([&](int i) {
+        return readPatchSide(inv.args.at(i), ignoreCase, ignoreWhiteSpace, inv.locale);
+    });
+    PatchSide &a = sides.first, &b = sides.second;
+    // Only the matched pairs are kept, taken from the rows as they leave the
+    // comparison; the pages of the lines they have passed are given back.
+    const bool exact = !ignoreCase && !ignoreWhiteSpace;
+    std::vector<LinePair> matches;
     TDiff diff;
+    diff.SetRowSink([&](std::span<const TCompareRec> rows) {
+        const size_t before = matches.size();
+        appendMatchedLines(matches, rows, a.lines, b.lines, exact);
+        if (matches.size() > before) {
+            a.releaseBefore(matches.back().line1);
+            b.releaseBefore(matches.back().line2);
+        }
+    });
     try {
         diff.Execute(a.hashes, b.hashes, algorithm);
     } catch (const EDiffError &e) {
         throw cli::IoError{QString::fromUtf8(e.what())};
     }
-    const bool exact = !ignoreCase && !ignoreWhiteSpace;
     inv.writesDocument = false;
     inv.outputIsBytes = true;
-    inv.outputBytes = unifiedDiff(a.lines, b.lines, matchedLines(diff.CompareList(), a.lines, b.lines, exact),
-                                  context, patchLabel(inv.args.at(0)), patchLabel(inv.args.at(1)));
+    a.released = b.released = 0;
+    inv.outputBytes = unifiedDiff(a.lines, b.lines, matches, context, patchLabel(inv.args.at(0)),
+                                  patchLabel(inv.args.at(1)), [&](qsizetype line1, qsizetype line2) {
+                                      a.releaseBefore(line1);
+                                      b.releaseBefore(line2);
+                                  });
     inv.exitAfterOutput = inv.outputBytes.isEmpty() ? cli::ExitOk : cli::ExitRefused;
     return cli::ExitOk;
 }
 
-// A UTF-8 file (mark optional) read through a mapping and cut into lines on
-// its bytes, with one hash per line: no UTF-16 copy of the text.
+// A UTF-8 file (mark optional) read through a mapping and walked line by line
+// on its bytes, twice: once for the hashes, once for the rows. Pages behind
+// the walk are given back, so the text never stays resident as a whole.
 class Utf8LineFile
 {
 public:
@@ -193,6 +328,8 @@ public:
             p = reinterpret_cast<const char *>(m_file.map(0, n));
             if (!p)
                 return false;
+            m_map = p;
+            m_mapSize = n;
         }
         if (n >= 2 && (std::memcmp(p, "\xFF\xFE", 2) == 0 || std::memcmp(p, "\xFE\xFF", 2) == 0))
             return false;
@@ -204,33 +341,120 @@ public:
         if (!isValidUtf8(p, n, &scan))
             return false;
         m_p = p;
-        m_starts = utf8LineStarts(p, n, scan);
+        m_n = n;
+        m_cr = scan.cr;
+        release(m_mapSize);
         return true;
     }
-    qsizetype count() const { return qsizetype(m_starts.size()) - 1; }
-    // Line i without its break.
-    QByteArrayView line(qsizetype i) const
+
+    std::vector<quint32> hashes()
     {
-        const qsizetype start = m_starts[size_t(i)];
-        qsizetype end = m_starts[size_t(i) + 1];
-        if (end > start && (m_p[end - 1] == '\n' || m_p[end - 1] == '\r'))
-            end -= (m_p[end - 1] == '\n' && end - 2 >= start && m_p[end - 2] == '\r') ? 2 : 1;
-        return QByteArrayView(m_p + start, end - start);
-    }
-    std::vector<quint32> hashes() const
-    {
-        std::vector<quint32> h(static_cast<size_t>(count()));
-        for (qsizetype i = 0; i < count(); ++i) {
-            const QByteArrayView l = line(i);
-            h[size_t(i)] = Utf8TextCrc32(l.data(), l.size());
-        }
+        std::vector<quint32> h;
+        rewind();
+        while (const std::optional<QByteArrayView> l = next())
+            h.push_back(Utf8TextCrc32(l->data(), l->size()));
+        release(m_mapSize);
         return h;
     }
 
+    void rewind()
+    {
+        m_at = 0;
+        m_line = 0;
+        m_released = 0;
+    }
+    qsizetype lineNumber() const { return m_line; }
+    // The next line without its break, or nothing after the last line (a
+    // final break adds no line). Breaks: CR LF, lone CR, lone LF.
+    std::optional<QByteArrayView> next()
+    {
+        if (m_at >= m_n)
+            return std::nullopt;
+        const char *from = m_p + m_at;
+        const qsizetype left = m_n - m_at;
+        const char *lf = static_cast<const char *>(std::memchr(from, '\n', size_t(left)));
+        qsizetype end = lf ? lf - m_p : m_n;
+        if (m_cr) {
+            if (const void *cr = std::memchr(from, '\r', size_t(end - m_at)))
+                end = static_cast<const char *>(cr) - m_p;
+        }
+        const QByteArrayView line(from, end - m_at);
+        m_at = end + 1;
+        if (end + 1 < m_n && m_p[end] == '\r' && m_p[end + 1] == '\n')
+            ++m_at;
+        ++m_line;
+        if (m_at - m_released >= kReleaseEvery)
+            release(m_p - m_map + m_at - kReleaseEvery / 2);   // keep the line just handed out
+        return line;
+    }
+
 private:
+    static constexpr qsizetype kReleaseEvery = qsizetype(2) << 20;
+
+    // Gives back the whole pages of the mapping below offset `upTo`.
+    void release(qsizetype upTo)
+    {
+        releaseMappedPages(m_map, m_mapSize, upTo);
+        m_released = std::max<qsizetype>(0, upTo - (m_p - m_map));
+    }
+
     QFile m_file;
+    const char *m_map = nullptr;
+    qsizetype m_mapSize = 0;
     const char *m_p = "";
-    std::vector<quint32> m_starts;
+    qsizetype m_n = 0;
+    bool m_cr = false;
+    qsizetype m_at = 0;        // offset of the next line in m_p
+    qsizetype m_line = 0;      // lines handed out
+    qsizetype m_released = 0;  // offset in m_p below which the pages were given back
+};
+
+// Output in blocks of a fixed buffer.
+class RowWriter
+{
+public:
+    explicit RowWriter(ByteSink &sink) : m_sink(sink) {}
+    ~RowWriter() = default;
+
+    void put(QByteArrayView v)
+    {
+        if (m_used + v.size() > qsizetype(sizeof m_buf)) {
+            flush();
+            if (v.size() > qsizetype(sizeof m_buf) / 2) {
+                m_sink.write(v.data(), v.size());
+                return;
+            }
+        }
+        std::memcpy(m_buf + m_used, v.data(), size_t(v.size()));
+        m_used += v.size();
+    }
+    void put(char c)
+    {
+        if (m_used == qsizetype(sizeof m_buf))
+            flush();
+        m_buf[m_used++] = c;
+    }
+    void putNumber(qint64 v)
+    {
+        char number[24];
+        char *e = number + sizeof number, *o = e;
+        do {
+            *--o = char('0' + v % 10);
+            v /= 10;
+        } while (v > 0);
+        put(QByteArrayView(o, e - o));
+    }
+    void flush()
+    {
+        if (m_used > 0)
+            m_sink.write(m_buf, m_used);
+        m_used = 0;
+    }
+
+private:
+    ByteSink &m_sink;
+    char m_buf[1 << 17];
+    qsizetype m_used = 0;
 };
 
 // The grid of two UTF-8 files written as the records come out of the
@@ -253,51 +477,43 @@ bool compareUtf8(cli::Invocation &inv, ByteSink &sink)
     auto second = std::async(std::launch::async, [&] { return file2.hashes(); });
     const std::vector<quint32> hashes1 = file1.hashes();
     const std::vector<quint32> hashes2 = second.get();
+
+    // Each file's lines come out in order (an add row takes none of text 1, a
+    // delete row none of text 2), so both are read again from the start.
+    file1.rewind();
+    file2.rewind();
+    auto out = std::make_unique<RowWriter>(sink);
+    const auto lineOf = [](Utf8LineFile &f, qint32 index) {
+        const std::optional<QByteArrayView> l = f.lineNumber() == index ? f.next() : std::nullopt;
+        if (!l)
+            throw EDiffError("oops!");
+        return *l;
+    };
     TDiff diff;
+    diff.SetRowSink([&](std::span<const TCompareRec> rows) {
+        for (const TCompareRec &r : rows) {
+            out->put(QByteArrayView(kindName(r.Kind)));
+            out->put('\t');
+            if (r.Kind != ckAdd)
+                out->putNumber(qint64(r.oldIndex1) + 1);
+            out->put('\t');
+            if (r.Kind != ckDelete)
+                out->putNumber(qint64(r.oldIndex2) + 1);
+            out->put('\t');
+            if (r.Kind != ckAdd)
+                out->put(lineOf(file1, r.oldIndex1));
+            out->put('\t');
+            if (r.Kind != ckDelete)
+                out->put(lineOf(file2, r.oldIndex2));
+            out->put('\n');
+        }
+    });
     try {
         diff.Execute(hashes1, hashes2, algorithm);
     } catch (const EDiffError &e) {
         throw cli::IoError{QString::fromUtf8(e.what())};
     }
-
-    QByteArray buf;
-    buf.reserve(1 << 17);
-    const auto put = [&](QByteArrayView v) {
-        if (buf.size() + v.size() > (1 << 17)) {
-            sink.write(buf.constData(), buf.size());
-            buf.clear();
-        }
-        if (v.size() > (1 << 16))
-            sink.write(v.data(), v.size());
-        else
-            buf.append(v);
-    };
-    char number[24];
-    const auto putNumber = [&](qint64 v) {
-        char *e = number + sizeof number, *o = e;
-        do {
-            *--o = char('0' + v % 10);
-            v /= 10;
-        } while (v > 0);
-        put(QByteArrayView(o, e - o));
-    };
-    for (const TCompareRec &r : diff.CompareList()) {
-        put(kindName(r.Kind));
-        put("\t");
-        if (r.Kind != ckAdd)
-            putNumber(qint64(r.oldIndex1) + 1);
-        put("\t");
-        if (r.Kind != ckDelete)
-            putNumber(qint64(r.oldIndex2) + 1);
-        put("\t");
-        if (r.Kind != ckAdd)
-            put(file1.line(r.oldIndex1));
-        put("\t");
-        if (r.Kind != ckDelete)
-            put(file2.line(r.oldIndex2));
-        put("\n");
-    }
-    sink.write(buf.constData(), buf.size());
+    out->flush();
 
     const TDiffStats s = diff.DiffStats();
     inv.writesDocument = false;
@@ -325,19 +541,10 @@ int runCompare(cli::Invocation &inv)
     if (inv.has(QStringLiteral("--unified")))
         return runUnified(inv, algorithm, ignoreCase, ignoreWhiteSpace);
 
-    // The two files are independent: read, decode and hash them side by side.
-    auto second = std::async(std::launch::async, [&] {
-        return readLines(inv.args.at(1), ignoreCase, ignoreWhiteSpace, inv.locale);
+    const auto sources = readBoth([&](int i) {
+        return readLines(inv.args.at(i), ignoreCase, ignoreWhiteSpace, inv.locale);
     });
-    LineTable first;
-    try {
-        first = readLines(inv.args.at(0), ignoreCase, ignoreWhiteSpace, inv.locale);
-    } catch (...) {
-        second.wait();
-        throw;
-    }
-    const LineTable source1 = std::move(first);
-    const LineTable source2 = second.get();
+    const LineTable &source1 = sources.first, &source2 = sources.second;
 
     TDiff diff;
     try {

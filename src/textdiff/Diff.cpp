@@ -43,3 +43,15 @@ void TDiff::SetProgressHook(const TDiffProgressHook &hook)
     FDiff_ND->SetProgressHook(hook);
     FDiff_NP->SetProgressHook(hook);
 }
+
+void TDiff::SetRowSink(const TDiffRowSink &sink)
+{
+    FDiff_ND->SetRowSink(sink);
+    FDiff_NP->SetRowSink(sink);
+}
+
+void TDiff::SetSkipSnakelessSteps(bool on)
+{
+    FDiff_ND->SetSkipSnakelessSteps(on);
+    FDiff_NP->SetSkipSnakelessSteps(on);
+}

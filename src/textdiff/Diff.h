@@ -44,6 +44,9 @@ public:
     // Handed to both engines: called at their fixed intervals during a search
     // (for example to let the window process pending input).
     void SetProgressHook(const TDiffProgressHook &hook);
+    // Handed to both engines (see TDiffEngine).
+    void SetRowSink(const TDiffRowSink &sink);
+    void SetSkipSnakelessSteps(bool on);
 
 private:
     const TDiffEngine &engine() const;

@@ -48,6 +48,9 @@ using TDiffList = std::span<const quint32>;
 // window can process pending input (and possibly call Cancel).
 using TDiffProgressHook = std::function<void()>;
 
+// Receives rows of the edit script in order, a block at a time.
+using TDiffRowSink = std::function<void(std::span<const TCompareRec>)>;
+
 // A broken invariant inside an engine, or input the engine cannot serve.
 class EDiffError : public std::runtime_error {
 public:

@@ -37,7 +37,8 @@ bool TNDDiff::Execute(TDiffList alist1, TDiffList alist2)
                 ++p;
             len1 -= p;
             len2 -= p;
-            FCompareList.reserve(size_t(n1) + size_t(n2));
+            if (!HasRowSink())
+                FCompareList.reserve(size_t(n1) + size_t(n2));
             const qint32 m = std::min(std::max(len1, len2), kDiagCap);
             struct BufferRelease {
                 TNDDiff *d;
@@ -59,6 +60,8 @@ bool TNDDiff::Execute(TDiffList alist1, TDiffList alist2)
             return false;
         }
         EmitMatchesThrough(n1 - 1);
+        if (HasRowSink())
+            DeliverRows(true);
         return true;
     });
 }
@@ -87,6 +90,22 @@ void TNDDiff::RecursiveDiffInt(qint32 start1, qint32 start2, qint32 len1, qint32
         return;
     }
 
+    bool snakeless = KnownSnakeless(start1, len1);
+    if (snakeless) {
+        if (const TSnakelessSplit *known = FindSnakelessSplit(len1, len2)) {
+            const TSnakelessSplit split = *known;
+            // The window's turns of the steps the search would take.
+            for (qint32 t = kYieldEvery; t <= split.step; t += kYieldEvery) {
+                CallProgressHook();
+                if (FCancelled)
+                    return;
+            }
+            RecursiveDiffInt(start1, start2, split.len1, split.len2);
+            RecursiveDiffInt(start1 + split.len1, start2 + split.len2, len1 - split.len1, len2 - split.len2);
+            return;
+        }
+    }
+
     // Diagonal k = x - y. fDiag[k]: x of the last item the furthest forward
     // path on k has consumed; bDiag[k]: x of the first item, from the end, the
     // furthest backward path on k has not consumed.
@@ -102,7 +121,24 @@ void TNDDiff::RecursiveDiffInt(qint32 start1, qint32 start2, qint32 len1, qint32
     fDiag[0] = -1;
     bDiag[delta] = len1 - 1;
 
+    bool asked = false;
     for (qint32 d = 1; d <= m; ++d) {
+        if (!asked && WorthAskingNoCommon(qint64(d) * d, len1, len2)) {
+            asked = true;
+            snakeless = snakeless || NoItemInList2(start1, len1);
+            if (snakeless) {
+                const qint32 resume = SkipSnakelessSteps(len1, len2, d);
+                // The skipped steps still give the window its turns.
+                for (qint32 t = d; t < resume; ++t) {
+                    if (t % kYieldEvery == 0) {
+                        CallProgressHook();
+                        if (FCancelled)
+                            return;
+                    }
+                }
+                d = resume;
+            }
+        }
         if (d % kYieldEvery == 0) {
             CallProgressHook();
             if (FCancelled)
@@ -138,6 +174,8 @@ void TNDDiff::RecursiveDiffInt(qint32 start1, qint32 start2, qint32 len1, qint32
                     --xs;
                     --ys;
                 }
+                if (snakeless)   // then (xs, ys) is (x, y)
+                    KeepSnakelessSplit(len1, len2, {x + 1, y + 1, d});
                 RecursiveDiffInt(start1, start2, xs + 1, ys + 1);
                 RecursiveDiffInt(start1 + x + 1, start2 + y + 1, len1 - x - 1, len2 - y - 1);
                 return;
@@ -159,6 +197,8 @@ void TNDDiff::RecursiveDiffInt(qint32 start1, qint32 start2, qint32 len1, qint32
             if (!oddDelta && fDiag[k] >= x) {
                 if (x + 1 < 0 || y + 1 < 0)
                     throw EDiffError("oops!");
+                if (snakeless)   // then the second part starts at (x + 1, y + 1)
+                    KeepSnakelessSplit(len1, len2, {x + 1, y + 1, d});
                 RecursiveDiffInt(start1, start2, x + 1, y + 1);
                 // The second part starts after the whole run of equal items.
                 qint32 xs = x + 1, ys = y + 1;
@@ -172,4 +212,31 @@ void TNDDiff::RecursiveDiffInt(qint32 start1, qint32 start2, qint32 len1, qint32
         }
     }
     throw EDiffError("oops - error in RecursiveDiffInt()");
+}
+
+qint32 TNDDiff::SkipSnakelessSteps(qint32 len1, qint32 len2, qint32 d)
+{
+    // With no equal pair no snake ever moves: after step t the forward path on
+    // diagonal k has consumed (t + k) / 2 items of sequence 1 and the backward
+    // one (t + delta - k) / 2 from its end, on the diagonals step t visits.
+    // The paths cannot meet before step (len1 + len2) / 2.
+    const qint32 resume = (len1 + len2) / 2;
+    if (resume <= d)
+        return d;
+    const qint32 s = resume - 1;   // the last step skipped
+    const qint32 m = std::min(std::max(len1, len2), kDiagCap);
+    const qint32 delta = len1 - len2;
+    const qint32 lo = std::min(0, delta) - 1, hi = std::max(0, delta) + 1;
+    const qint32 first = std::max(lo - s, -(m + 1)), last = std::min(hi + s, m + 1);
+    for (qint32 k = first; k <= last; ++k) {
+        // The latest step of k's parity, and whether its pass reached k.
+        qint32 t = ((s - k) & 1) ? s - 1 : s;
+        fDiag[k] = t >= 0 && k >= std::max(-t, -len2) && k <= std::min(t, len1) ? (t + k) / 2 - 1
+                                                                                 : kMinusInf;
+        t = ((s - k + delta) & 1) ? s - 1 : s;
+        bDiag[k] = t >= 0 && k >= std::max(-len2, delta - t) && k <= std::min(len1, delta + t)
+            ? len1 - 1 - (t + delta - k) / 2
+            : kPlusInf;
+    }
+    return resume;
 }

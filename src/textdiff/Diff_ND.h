@@ -15,6 +15,10 @@ public:
 
 private:
     void RecursiveDiffInt(qint32 start1, qint32 start2, qint32 len1, qint32 len2);
+    // For a range with no equal pair, searched up to step d: sets both
+    // diagonal buffers to what the steps up to the one before the returned
+    // step would leave, and returns that step (d when nothing can be skipped).
+    qint32 SkipSnakelessSteps(qint32 len1, qint32 len2, qint32 d);
 
     // Left uninitialised: each range resets only the diagonals it reaches.
     std::unique_ptr<TDiags[]> FDiagBuffer;   // forward diagonals

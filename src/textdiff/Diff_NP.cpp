@@ -24,7 +24,9 @@ bool TNPDiff::Execute(TDiffList alist1, TDiffList alist2)
         FList2 = alist2;
         const qint32 n1 = qint32(alist1.size());
         const qint32 n2 = qint32(alist2.size());
-        FCompareList.reserve(size_t(n1) + size_t(n2));
+        if (!HasRowSink())
+            FCompareList.reserve(size_t(n1) + size_t(n2));
+        FMatchEqualModifies = true;
 
         {
             struct BufferRelease {
@@ -64,6 +66,8 @@ bool TNPDiff::Execute(TDiffList alist1, TDiffList alist2)
         }
         const qint32 r = FLastCompareRec.oldIndex1;
         AppendChange(r, n1 - r - 1, ckNone);
+        if (HasRowSink())
+            DeliverRows(true);
         return true;
     });
 }
@@ -104,6 +108,22 @@ void TNPDiff::DiffRange(qint32 start1, qint32 start2, qint32 len1, qint32 len2)
         AppendChange(start1, 1, ckDelete);
         AppendChange(start1, 1, ckAdd);
         return;
+    }
+
+    bool snakeless = KnownSnakeless(start1, len1);
+    if (snakeless) {
+        if (const TSnakelessSplit *known = FindSnakelessSplit(len1, len2)) {
+            const TSnakelessSplit split = *known;
+            // The window's turns of the steps the search would take.
+            for (qint32 t = kYieldMask; t <= split.step; t += kYieldMask + 1) {
+                CallProgressHook();
+                if (FCancelled)
+                    return;
+            }
+            FDiffList.push_back({start1 + split.len1, start2 + split.len2, len1 - split.len1, len2 - split.len2});
+            FDiffList.push_back({start1, start2, split.len1, split.len2});
+            return;
+        }
     }
 
     const quint32 *a = whole1 + start1;
@@ -210,8 +230,48 @@ void TNPDiff::DiffRange(qint32 start1, qint32 start2, qint32 len1, qint32 len2)
         }
         return false;
     };
+    // With no equal pair no snake ever moves, and the state after step p is
+    // known: forward on k, y = k + p - 1 - max(k, delta) + max(delta, 0);
+    // backward, y = len2 - 1 - p + max(k, 0) - max(delta, 0), on the diagonals
+    // min(0, delta) - p .. max(0, delta) + p. No overlap can come before step
+    // min(len1, len2) / 2; the search resumes there.
+    const qint32 absDelta = delta < 0 ? -delta : delta;
+    auto skipSnakeless = [&](qint32 p) -> qint32 {
+        const qint32 resume = std::min(len1, len2) / 2;
+        if (resume <= p)
+            return p;
+        const qint32 s = resume - 1;
+        const qint32 low = std::min(0, delta) - s, high = std::max(0, delta) + s;
+        lo = std::max(low - 1, resetLow);
+        hi = std::min(high + 1, resetHigh);
+        const qint32 dPlus = std::max(delta, 0);
+        for (qint32 k = lo; k <= hi; ++k) {
+            const bool reached = k >= low && k <= high;
+            diagF[k] = reached ? k + s - 1 - std::max(k, delta) + dPlus : kMinusInf;
+            diagB[k] = reached ? len2 - 1 - s + std::max(k, 0) - dPlus : kPlusInf;
+        }
+        return resume;
+    };
+    qint32 splitStep = 0;
     auto search = [&]() -> bool {
-        for (qint32 p = 0;; ++p) {
+        bool asked = false;
+        for (qint32 &p = splitStep;; ++p) {
+            if (!asked && p > 0 && WorthAskingNoCommon(qint64(p) * (p + absDelta), len1, len2)) {
+                asked = true;
+                snakeless = snakeless || NoItemInList2(start1, len1);
+                if (snakeless) {
+                    const qint32 resume = skipSnakeless(p);
+                    // The skipped steps still give the window its turns.
+                    for (qint32 t = p; t < resume; ++t) {
+                        if ((t & kYieldMask) == kYieldMask) {
+                            CallProgressHook();
+                            if (FCancelled)
+                                return false;
+                        }
+                    }
+                    p = resume;
+                }
+            }
             if ((p & kYieldMask) == kYieldMask) {
                 CallProgressHook();
                 if (FCancelled)
@@ -243,6 +303,8 @@ void TNPDiff::DiffRange(qint32 start1, qint32 start2, qint32 len1, qint32 len2)
         }
     };
     if (search()) {
+        if (snakeless)
+            KeepSnakelessSplit(len1, len2, {splitX + 1, splitY + 1, splitStep});
         FDiffList.push_back({start1 + splitX + 1, start2 + splitY + 1, len1 - splitX - 1,
                              len2 - splitY - 1});
         FDiffList.push_back({start1, start2, splitX + 1, splitY + 1});

@@ -53,6 +53,13 @@ std::vector<LinePair> matchedLines(const std::vector<TCompareRec> &records, cons
                                    const PatchLines &b, bool verifyBytes)
 {
     std::vector<LinePair> out;
+    appendMatchedLines(out, records, a, b, verifyBytes);
+    return out;
+}
+
+void appendMatchedLines(std::vector<LinePair> &out, std::span<const TCompareRec> records, const PatchLines &a,
+                        const PatchLines &b, bool verifyBytes)
+{
     for (const TCompareRec &r : records) {
         if (r.Kind != ckNone)
             continue;
@@ -63,7 +70,6 @@ std::vector<LinePair> matchedLines(const std::vector<TCompareRec> &records, cons
         }
         out.push_back({r.oldIndex1, r.oldIndex2});
     }
-    return out;
 }
 
 namespace {
@@ -94,7 +100,8 @@ void appendLine(QByteArray &out, char mark, QByteArrayView line)
 } // namespace
 
 QByteArray unifiedDiff(const PatchLines &a, const PatchLines &b, const std::vector<LinePair> &matches,
-                       int context, const QByteArray &label1, const QByteArray &label2)
+                       int context, const QByteArray &label1, const QByteArray &label2,
+                       const std::function<void(qsizetype, qsizetype)> &passed)
 {
     const qsizetype n1 = a.count(), n2 = b.count();
     context = std::max(context, 0);
@@ -150,6 +157,8 @@ QByteArray unifiedDiff(const PatchLines &a, const PatchLines &b, const std::vect
         for (; at1 < end1; ++at1)
             appendLine(out, ' ', a.line(at1));
         first = last + 1;
+        if (passed)
+            passed(end1, end2);
     }
     return out;
 }

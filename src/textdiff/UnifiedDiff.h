@@ -8,6 +8,7 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <functional>
 #include <vector>
 
 // A file's bytes cut into lines; line i is bytes [starts[i], starts[i + 1]).
@@ -43,9 +44,15 @@ struct LinePair {
 // shows as a change.
 std::vector<LinePair> matchedLines(const std::vector<TCompareRec> &records, const PatchLines &a,
                                    const PatchLines &b, bool verifyBytes);
+// The same for a block of rows, appended to `out` (rows handed on by a sink).
+void appendMatchedLines(std::vector<LinePair> &out, std::span<const TCompareRec> records, const PatchLines &a,
+                        const PatchLines &b, bool verifyBytes);
 
 // The unified diff of a and b whose unchanged lines are `matches`, with
 // `context` lines around each change; empty when nothing changed. label1 and
 // label2 follow "--- " and "+++ ".
+// After each hunk, `passed` (if set) learns the first line of a and of b that
+// a later hunk may still read.
 QByteArray unifiedDiff(const PatchLines &a, const PatchLines &b, const std::vector<LinePair> &matches,
-                       int context, const QByteArray &label1, const QByteArray &label2);
+                       int context, const QByteArray &label1, const QByteArray &label2,
+                       const std::function<void(qsizetype, qsizetype)> &passed = {});
