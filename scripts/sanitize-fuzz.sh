@@ -3,11 +3,11 @@
 # and UndefinedBehaviorSanitizer (one build holds the tests and the fuzz targets),
 # runs the whole test suite in it, then every fuzz target for FUZZ_SECONDS each
 # (default 30) and prints each target's executions.
-#   scripts/sanitize-fuzz.sh            build, tests, fuzzers
+#   scripts/sanitize-fuzz.sh            build, tests, fuzzers (what CI runs)
 #   scripts/sanitize-fuzz.sh --no-tests build, fuzzers only
 #   scripts/sanitize-fuzz.sh --logic    the text-logic tests (gtest_<area>) and
 #                                       each fuzz target's seeds replayed: a
-#                                       third of the build (what CI runs)
+#                                       third of the build, for a quick check
 # Build folder: $SCRIVORA_SANITIZE_BUILD_DIR, else ./build-sanitize.
 set -euo pipefail
 ROOT="$(cd "$(dirname "$0")/.." && pwd)"
@@ -65,6 +65,7 @@ fi
 # $BUILD/fuzz-artifacts/ and fails the run.
 ARTIFACTS="$BUILD/fuzz-artifacts"
 mkdir -p "$ARTIFACTS"
+fuzz_start=$(date +%s)
 failed=0
 for bin in "$BUILD"/fuzz/fuzz_*; do
   [ -f "$bin" ] && [ -x "$bin" ] || continue
@@ -101,4 +102,5 @@ for bin in "$BUILD"/fuzz/fuzz_*; do
     fi
   fi
 done
+echo "== fuzz targets: $(( $(date +%s) - fuzz_start )) s"
 exit "$failed"

@@ -12,9 +12,12 @@ namespace {
 
 QString picture(const char *name) { return QStringLiteral(SCRIVORA_TEST_DATA "/tools/pictures/") + QString::fromLatin1(name); }
 
+// A successful import closes the window, which deletes itself: watch it
+// through a guarded pointer.
 bool waitDone(TFormAscii *w)
 {
-    return QTest::qWaitFor([w] { return !w->importing(); }, 30000);
+    const QPointer<TFormAscii> alive(w);
+    return QTest::qWaitFor([&alive] { return !alive || !alive->importing(); }, 30000);
 }
 
 } // namespace
