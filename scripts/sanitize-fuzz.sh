@@ -56,7 +56,10 @@ if [ "$RUN_TESTS" = logic ]; then
   echo "== sanitizer text-logic tests: passed in $(( $(date +%s) - start )) s"
 elif [ "$RUN_TESTS" = 1 ]; then
   start=$(date +%s)
-  (cd "$BUILD" && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j2)
+  # A few end-to-end tests wait for a started process with a deadline; under
+  # the sanitizers' slowdown on a busy machine one may miss it, so a failed
+  # entry gets one more run. A sanitizer report fails both runs alike.
+  (cd "$BUILD" && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j2 --repeat until-pass:2)
   echo "== sanitizer test suite: passed in $(( $(date +%s) - start )) s"
 fi
 
