@@ -503,10 +503,11 @@ void ProgrammersEngine::loadText(const QString &text)
 
 void ProgrammersEngine::startLoad(qsizetype bytes)
 {
-    // A large text without a highlighter goes into a document without style
-    // bytes: a byte per character that nothing would read. A highlighter set
-    // later moves the text into a styled document.
-    if (bytes >= kUnstyledLoadBytes && !m_sci->lexer() && hasStyleBytes())
+    // A large text that gets no highlighter goes into a document without
+    // style bytes: a byte per character that nothing would read. A highlighter
+    // set later moves the text into a styled document (a copy).
+    const bool highlighterFollows = std::exchange(highlighterFollowsLoad, false);
+    if (bytes >= kUnstyledLoadBytes && !highlighterFollows && !m_sci->lexer() && hasStyleBytes())
         replaceDocument(false, false);
     // A load is never undone: without collecting, the component keeps no
     // second copy of the whole text in its undo history. (Switching collection
