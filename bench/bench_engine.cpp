@@ -1,6 +1,7 @@
 // Loads a generated 50 MB, 1,000,000-line UTF-8 file into the programmer's
 // engine (offscreen), then times one whole-text get and one select-all/replace
-// round trip through the engine interface.
+// round trip through the engine interface; then a load without a highlighter
+// and the move into a styled document when one is chosen.
 //   bench_engine [FILE]   (default bench/out/engine-50mb.txt, generated when missing)
 #include "core/gui/AppForm.h"
 #include "support/RecordingPlatform.h"
@@ -68,11 +69,22 @@ int main(int argc, char **argv)
     t.restart();
     const QStringList list = form.MemoLines();
     const double linesGet = t.nsecsElapsed() / 1e9;
+    // Without a highlighter the text keeps no style bytes; choosing one then
+    // moves it into a styled document.
+    form.currentEditor()->setHighlighter(QString());
+    t.restart();
+    form.MemoLinesLoadFromFile2(path, TextEncoding::Utf8);
+    const double plainLoad = t.nsecsElapsed() / 1e9;
+    t.restart();
+    form.currentEditor()->setHighlighter(QStringLiteral("url"));
+    const double restyle = t.nsecsElapsed() / 1e9;
     std::printf("file: %s (%.1f MB, %d lines)\n", qPrintable(path), QFileInfo(path).size() / 1e6, lines);
     std::printf("%-34s %8.3f s\n", "load (MemoLinesLoadFromFile2)", load);
     std::printf("%-34s %8.3f s\n", "whole-text get (MemoLinesTextGet)", get);
     std::printf("%-34s %8.3f s\n", "line count (MemoLinesCount)", count);
     std::printf("%-34s %8.3f s\n", "select all + replace, one update", replace);
     std::printf("%-34s %8.3f s  (%lld lines)\n", "line list (MemoLines)", linesGet, qlonglong(list.size()));
+    std::printf("%-34s %8.3f s\n", "load without a highlighter", plainLoad);
+    std::printf("%-34s %8.3f s\n", "then a highlighter (restyle)", restyle);
     return form.MemoLinesTextGet() == text ? 0 : 1;
 }

@@ -41,7 +41,7 @@ void BM_Macro_Play(benchmark::State &state)
     }
     state.SetItemsProcessed(state.iterations() * state.range(1));
 }
-BENCHMARK(BM_Macro_Play)->Args({1, 100000})->Args({0, 100000})->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_Macro_Play)->Args({1, 100000})->Args({0, 100000})->Args({0, 5000})->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_Macro_FileRoundTrip(benchmark::State &state)
 {

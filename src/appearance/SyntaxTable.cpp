@@ -79,3 +79,11 @@ QString extensionOf(const QString &fileName)
     const qsizetype dot = fileName.lastIndexOf(u'.');
     return dot > slash ? fileName.mid(dot) : QString();
 }
+
+bool highlightsAfterOpen(const QString &fileName, const QString &defaultSyntax)
+{
+    const int number = syntaxForExtension(extensionOf(fileName));
+    if (number == kSyntaxDefault)
+        return defaultSyntax != QLatin1String("None");
+    return number != kSyntaxNone;
+}

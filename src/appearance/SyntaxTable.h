@@ -26,3 +26,7 @@ const SyntaxRow *syntaxRow(int number);
 int syntaxForExtension(const QString &extension);
 // The extension of a file name with its dot, "" when it has none.
 QString extensionOf(const QString &fileName);
+// Whether opening the file sets a highlighter in the programmer's engine: its
+// extension's, or for others the default one (the URL highlighter unless the
+// DefaultSyntax setting is "None").
+bool highlightsAfterOpen(const QString &fileName, const QString &defaultSyntax);

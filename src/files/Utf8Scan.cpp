@@ -56,23 +56,40 @@ qsizetype scanUtf8Part(QByteArrayView part, bool last, LineBreakCounts &counts)
     while (i < n) {
 #if defined(__SSE2__)
         // Sixteen ASCII bytes at a time; the load one byte further on finds the
-        // LF of a CR LF pair, so the pair is counted at its CR.
-        while (i + 16 < n) {
-            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p + i));
-            if (_mm_movemask_epi8(v) != 0)
-                break;
-            const unsigned cr = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8('\r'))));
-            const unsigned lf = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8('\n'))));
-            if (cr | lf) {
-                counts.cr += std::popcount(cr);
-                counts.lf += std::popcount(lf);
-                if (cr) {
-                    const __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p + i + 1));
-                    const unsigned lfNext = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(next, _mm_set1_epi8('\n'))));
-                    counts.crLf += std::popcount(cr & lfNext);
-                }
+        // LF of a CR LF pair, so the pair is counted at its CR. The counts are
+        // kept per byte lane and summed before a lane can overflow.
+        {
+            const __m128i cr = _mm_set1_epi8('\r'), lf = _mm_set1_epi8('\n'), zero = _mm_setzero_si128();
+            __m128i crs = zero, lfs = zero, pairs = zero;
+            int steps = 0;
+            const auto sum = [&zero](__m128i lanes) {
+                const __m128i s = _mm_sad_epu8(lanes, zero);
+                return qint64(_mm_cvtsi128_si32(s)) + qint64(_mm_cvtsi128_si32(_mm_srli_si128(s, 8)));
+            };
+            const auto flush = [&] {
+                counts.cr += sum(crs);
+                counts.lf += sum(lfs);
+                counts.crLf += sum(pairs);
+                crs = lfs = pairs = zero;
+                steps = 0;
+            };
+            const qsizetype from = i;
+            while (i + 16 < n) {
+                const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p + i));
+                if (_mm_movemask_epi8(v) != 0)
+                    break;
+                const __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p + i + 1));
+                const __m128i isCr = _mm_cmpeq_epi8(v, cr);
+                // A match is -1 in its lane: subtracting it counts one.
+                crs = _mm_sub_epi8(crs, isCr);
+                lfs = _mm_sub_epi8(lfs, _mm_cmpeq_epi8(v, lf));
+                pairs = _mm_sub_epi8(pairs, _mm_and_si128(isCr, _mm_cmpeq_epi8(next, lf)));
+                i += 16;
+                if (++steps == 255)
+                    flush();
             }
-            i += 16;
+            flush();
+            counts.utf16Units += i - from;
         }
         if (i >= n)
             break;
@@ -88,6 +105,7 @@ qsizetype scanUtf8Part(QByteArrayView part, bool last, LineBreakCounts &counts)
             } else if (b == '\n') {
                 ++counts.lf;
             }
+            ++counts.utf16Units;
             ++i;
             continue;
         }
@@ -98,6 +116,7 @@ qsizetype scanUtf8Part(QByteArrayView part, bool last, LineBreakCounts &counts)
             return -1;
         if (len == 3 && b == 0xE2 && p[i + 1] == 0x80 && p[i + 2] == 0xA8)
             ++counts.lineSeparators;
+        counts.utf16Units += len == 4 ? 2 : 1;   // above U+FFFF: a surrogate pair
         i += len;
     }
     return n;
@@ -127,6 +146,12 @@ qint64 crLfLength(qint64 bytes, const LineBreakCounts &c)
 {
     // A lone CR or LF gains a byte; U+2028 (three bytes) becomes two.
     return bytes + (c.cr - c.crLf) + (c.lf - c.crLf) - c.lineSeparators;
+}
+
+qint64 crLfUtf16Units(const LineBreakCounts &c)
+{
+    // A lone CR or LF gains a unit, and so does U+2028 (one unit, then two).
+    return c.utf16Units + (c.cr - c.crLf) + (c.lf - c.crLf) + c.lineSeparators;
 }
 
 void appendWithCrLfBreaks(QByteArrayView part, QByteArray &out)

@@ -18,6 +18,7 @@ struct LineBreakCounts {
     qint64 lf = 0;               // every LF, those of CR LF pairs included
     qint64 crLf = 0;             // CR LF pairs
     qint64 lineSeparators = 0;   // U+2028
+    qint64 utf16Units = 0;       // of the decoded text, counted on the same pass
     bool operator==(const LineBreakCounts &) const = default;
 };
 
@@ -32,6 +33,8 @@ bool scanUtf8(QByteArrayView text, LineBreakCounts *counts = nullptr);
 LineBreakStyle lineBreakStyleOf(const LineBreakCounts &counts);
 // Length in bytes of a text of bytes bytes once every break is CR LF.
 qint64 crLfLength(qint64 bytes, const LineBreakCounts &counts);
+// Length in UTF-16 units of the scanned text once every break is CR LF.
+qint64 crLfUtf16Units(const LineBreakCounts &counts);
 // Appends part to out with every break (CR LF, lone CR, lone LF, U+2028) as
 // CR LF. The part must not end between the bytes of one break (scanUtf8Part's
 // parts never do).

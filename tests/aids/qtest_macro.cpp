@@ -227,6 +227,42 @@ private Q_SLOTS:
         QCOMPARE(f.MemoLinesTextGet(), QString("abcabc"));
         f.hide();
     }
+
+    // A long macro with line breaks, caret moves, deletions and the clipboard
+    // plays in the classic engine as in the programmer's, as one undo step.
+    void classicPlaysLongMacroLikeProgrammers()
+    {
+        Macro m;
+        for (int i = 0; i < 400; ++i) {
+            m << MacroEvent::typed(QChar(u'a' + i % 26)) << MacroEvent::inserted(QStringLiteral("word "))
+              << MacroEvent::basic(509) << MacroEvent::inserted(QStringLiteral("line ")) << MacroEvent::basic(1)
+              << MacroEvent::basic(501) << MacroEvent::basic(2) << MacroEvent::basic(7)
+              << MacroEvent::typed(u'z') << MacroEvent::basic(8) << MacroEvent::basic(502);
+            if (i % 50 == 49)
+                m << MacroEvent::basic(15) << MacroEvent::basic(108) << MacroEvent::basic(MacroCommand::Copy)
+                  << MacroEvent::basic(16) << MacroEvent::basic(509) << MacroEvent::basic(MacroCommand::Paste);
+        }
+        QString expected;
+        QPoint caret;
+        for (const char *engine : {"syn", "memo"}) {
+            AppFixture fx(engine);
+            TAppForm &f = fx.f();
+            MacroRecorder &r = MacroRecorder::of(f);
+            r.setMacro(m);
+            EditorEngine *e = f.currentEditor();
+            QCOMPARE(r.play(e, 1), qint64(0));
+            if (expected.isNull()) {
+                expected = e->textGet();
+                caret = QPoint(e->caretX(), e->caretY());
+                QCOMPARE(e->linesCount(), 409);
+                continue;
+            }
+            QVERIFY(e->textGet() == expected);
+            QCOMPARE(QPoint(e->caretX(), e->caretY()), caret);
+            e->undo();
+            QVERIFY(e->textGet().isEmpty());
+        }
+    }
 };
 
 QTEST_MAIN(MacroTest)

@@ -57,6 +57,21 @@ TEST(SyntaxTable, ExtensionOfAFileName)
     EXPECT_EQ(syntaxForExtension(extensionOf(QStringLiteral("/tmp/x/run.SH"))), 22);
 }
 
+TEST(SyntaxTable, HighlightsAfterOpen)
+{
+    struct Row { const char *file; const char *defaultSyntax; bool highlights; };
+    const Row rows[] = {
+        {"/d/a.cpp", "None", true},          // the extension's highlighter
+        {"/d/notes.txt", "", true},          // the URL highlighter by default
+        {"/d/notes.txt", "URL", true},
+        {"/d/notes.txt", "None", false},
+        {"/d/README", "None", false},
+    };
+    for (const Row &r : rows)
+        EXPECT_EQ(highlightsAfterOpen(QString::fromLatin1(r.file), QString::fromLatin1(r.defaultSyntax)), r.highlights)
+            << r.file << " / " << r.defaultSyntax;
+}
+
 TEST(SyntaxTable, MenuRowsInOrderWithoutNumberOne)
 {
     const auto &rows = syntaxRows();

@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QFile>
 #include <QFontInfo>
+#include <QSignalSpy>
 #include <QtTest>
 #include <sys/file.h>
 
@@ -380,6 +381,72 @@ private Q_SLOTS:
         QCOMPARE(e->marks(MarkKind::Misspelling).size(), 1);
         QCOMPARE(e->lineLength(1), 6);
         QCOMPARE(e->textRange(4, 7), QString::fromUtf8("\u00e9\U0001F600"));
+    }
+
+    // A large text loaded without a highlighter keeps no style bytes; a
+    // highlighter chosen later gets them back with the text, its marks, the
+    // caret, the bookmarks and the typing settings unchanged, and a changed
+    // text stays changed although its undo history is gone.
+    void plainLoadThenHighlighter()
+    {
+        AppFixture fx("syn");
+        auto *e = qobject_cast<ProgrammersEngine *>(fx.f().currentEditor());
+        QVERIFY(e);
+        auto *sci = static_cast<QsciScintilla *>(e->widget());
+        const auto styled = [sci] {
+            return !(sci->SendScintilla(QsciScintillaBase::SCI_GETDOCUMENTOPTIONS)
+                     & QsciScintillaBase::SC_DOCUMENTOPTION_STYLES_NONE);
+        };
+        e->setHighlighter(QString());
+        e->setTabOptions(3, true, false);
+        QString text;
+        for (int i = 0; text.size() < 1024 * 1024; ++i)
+            text += QStringLiteral("%1 https://example.org/%1 Gr\u00fc\u00dfe \U0001F600\n").arg(i);
+        e->loadText(text);
+        QVERIFY(!styled());
+        const QString loaded = e->textGet();
+        QCOMPARE(loaded.size(), e->textLength());
+
+        e->addMark(MarkKind::Misspelling, 5, 7);
+        e->addMark(MarkKind::FindHighlight, 100000, 3);
+        e->setBookmark(2, 1, 40);
+        e->setCaretXY(4, 30);
+        e->setSelText(QStringLiteral("x"));
+        QVERIFY(e->isModified() && e->canUndo());
+        const QString edited = e->textGet();
+        const int x = e->caretX(), y = e->caretY();
+        const QList<TextRange> found = e->marks(MarkKind::FindHighlight);
+        QCOMPARE(found, (QList<TextRange>{{100001, 3}}));   // moved by the typing before it
+        QSignalSpy saved(e, &EditorEngine::modificationChanged);
+
+        QVERIFY(e->setHighlighter(QStringLiteral("url")));
+        QVERIFY(styled());
+        QVERIFY(e->textGet() == edited);
+        QCOMPARE(e->marks(MarkKind::Misspelling), (QList<TextRange>{{5, 7}}));
+        QCOMPARE(e->marks(MarkKind::FindHighlight), found);
+        QCOMPARE(sci->markerFindNext(0, ~0u), 39);
+        QCOMPARE(e->caretX(), x);
+        QCOMPARE(e->caretY(), y);
+        QCOMPARE(sci->SendScintilla(QsciScintillaBase::SCI_GETCODEPAGE), long(QsciScintillaBase::SC_CP_UTF8));
+        QCOMPARE(e->tabWidth(), 3);
+        QVERIFY(e->tabsToSpaces());
+        QVERIFY(e->isModified());
+        QVERIFY(!e->canUndo());
+        const qint64 at = e->selStart();
+        e->setSelText(QStringLiteral("\r\n\u00e9"));
+        QVERIFY(e->textGet() == edited.left(at) + QStringLiteral("\r\n\u00e9") + edited.mid(at));
+        e->undo();
+        QVERIFY(e->textGet() == edited);
+        QVERIFY(e->isModified());
+        for (const QList<QVariant> &signal : std::as_const(saved))
+            QVERIFY(signal.at(0).toBool());
+        e->setSavePoint();
+        QVERIFY(!e->isModified());
+
+        // A small load goes into the styled document as before.
+        e->setHighlighter(QString());
+        e->loadText(QStringLiteral("short"));
+        QVERIFY(styled());
     }
 
     void damagedSettingsStartEmpty()

@@ -2,6 +2,8 @@
 // must be the one the general path makes from the decoded text, in both engines.
 #include "FormFixture.h"
 
+#include <Qsci/qsciscintillabase.h>
+
 #include <QDirIterator>
 #include <QtTest>
 
@@ -37,16 +39,22 @@ private Q_SLOTS:
                 QTest::newRow(qPrintable(QStringLiteral("%1 %2").arg(engine, name))) << engine << name << bytes;
         // Below the programmer's engine's large-file size; the classic engine would ask.
         QTest::newRow("syn 9 MB") << QStringLiteral("syn") << QStringLiteral("9 MB") << big;
+        // No highlighter: the text goes into a document without style bytes.
+        QTest::newRow("syn 9 MB plain") << QStringLiteral("syn plain") << QStringLiteral("9 MB") << big;
     }
     void sameDocumentAsGeneralPath()
     {
         QFETCH(QString, engine);
         QFETCH(QByteArray, bytes);
-        FormFixture fx(engine);
+        const bool plain = engine.endsWith(QLatin1String(" plain"));
+        FormFixture fx(engine.section(u' ', 0, 0), plain ? QByteArray("DefaultSyntax=None\r\n") : QByteArray());
         TAppForm &f = fx.f();
         const QString file = fx.write(QStringLiteral("doc.txt"), bytes);
         f.DosyaAc(file, 0);
         EditorEngine *opened = f.currentEditor();
+        if (plain)
+            QVERIFY(static_cast<QsciScintillaBase *>(opened->widget())->SendScintilla(
+                        QsciScintillaBase::SCI_GETDOCUMENTOPTIONS) & QsciScintillaBase::SC_DOCUMENTOPTION_STYLES_NONE);
 
         f.YeniSekmeOlustur();
         EditorEngine *general = f.currentEditor();

@@ -37,6 +37,7 @@ Expected expectedFor(const QByteArray &bytes)
             ++e.counts.lineSeparators;
         }
     }
+    e.counts.utf16Units = t.size();
     e.style = detectLineBreakStyle(t);
     e.crLf = convertLineBreaks(t, LineBreakStyle::CrLf).toUtf8();
     return e;
@@ -53,6 +54,8 @@ void expectSameAsGeneralPath(const QByteArray &bytes, const std::string &what)
     EXPECT_EQ(counts.lf, e.counts.lf) << what;
     EXPECT_EQ(counts.crLf, e.counts.crLf) << what;
     EXPECT_EQ(counts.lineSeparators, e.counts.lineSeparators) << what;
+    EXPECT_EQ(counts.utf16Units, e.counts.utf16Units) << what;
+    EXPECT_EQ(crLfUtf16Units(counts), QString::fromUtf8(e.crLf).size()) << what;
     EXPECT_EQ(lineBreakStyleOf(counts), e.style) << what;
     EXPECT_EQ(crLfLength(bytes.size(), counts), e.crLf.size()) << what;
     QByteArray converted;
@@ -95,6 +98,10 @@ TEST(Utf8Scan, AgreesWithTheStrictDecoder)
         {"bad byte after long ASCII", ascii(40) + "\xFF" + ascii(3)},
         {"character across a step", ascii(15) + "\xE2\x82\xAC" + ascii(20, '\n')},
         {"separator across a step", ascii(14) + "\xE2\x80\xA8" + ascii(20, '\r')},
+        // Long enough for the per-lane counters to be summed more than once.
+        {"long ASCII with breaks", QByteArray("abc\r\ndef\nghi\rjk").repeated(1500)},
+        {"long breaks only", ascii(9000, '\n') + ascii(9000, '\r') + QByteArray("\r\n").repeated(5000)},
+        {"long runs around a character", ascii(5000, '\r') + "\xF0\x9F\x98\x80" + QByteArray("\r\n").repeated(3000)},
     };
     for (const Row &r : rows)
         expectSameAsGeneralPath(r.bytes, r.name);

@@ -1,6 +1,8 @@
 #include "core/gui/ClassicEngine.h"
 
+#include <QClipboard>
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
@@ -9,6 +11,8 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextDocumentFragment>
+#include <functional>
 #include <stdexcept>
 #include <utility>
 
@@ -121,6 +125,7 @@ void ClassicEngine::textSet(const QString &text)
     beginUpdate();
     m_exactBreaks = false;
     m_edit->setPlainText(toDocumentBreaks(text));
+    m_held = m_edit->textCursor();
     m_changedInUpdate = true;
     m_edit->document()->setModified(true);
     endUpdate();
@@ -136,6 +141,7 @@ void ClassicEngine::loadText(const QString &text)
     // A fresh document: no undo history, at the save point.
     beginUpdate();
     m_edit->setPlainText(toDocumentBreaks(text));
+    m_held = m_edit->textCursor();
     m_edit->document()->setModified(false);
     endUpdate();
 }
@@ -232,62 +238,71 @@ int ClassicEngine::toInternal(qint64 offset) const
 
 qint64 ClassicEngine::selStart() const
 {
-    return toExternal(m_edit->textCursor().selectionStart());
+    return toExternal(cursor().selectionStart());
 }
 
 void ClassicEngine::setSelStart(qint64 offset)
 {
-    QTextCursor c = m_edit->textCursor();
+    QTextCursor c = cursor();
     c.setPosition(toInternal(offset));
-    m_edit->setTextCursor(c);
+    setCursor(c);
 }
 
 qint64 ClassicEngine::selLength() const
 {
-    const QTextCursor c = m_edit->textCursor();
+    const QTextCursor c = cursor();
     return toExternal(c.selectionEnd()) - toExternal(c.selectionStart());
 }
 
 void ClassicEngine::setSelLength(qint64 count)
 {
-    QTextCursor c = m_edit->textCursor();
+    QTextCursor c = cursor();
     const int start = c.selectionStart();
     const qint64 endExt = toExternal(start) + qMax<qint64>(0, count);
     c.setPosition(start);
     c.setPosition(toInternal(endExt), QTextCursor::KeepAnchor);
-    m_edit->setTextCursor(c);
+    setCursor(c);
 }
 
 QString ClassicEngine::selText() const
 {
-    QString t = m_edit->textCursor().selectedText();
+    QString t = cursor().selectedText();
     t.replace(QChar::ParagraphSeparator, QLatin1String("\r\n"));
     return t;
 }
 
 void ClassicEngine::setSelText(const QString &text)
 {
-    QTextCursor c = m_edit->textCursor();
+    QTextCursor c = cursor();
     c.insertText(toDocumentBreaks(text));
-    m_edit->setTextCursor(c);
+    setCursor(c);
 }
 
-void ClassicEngine::selectAll() { m_edit->selectAll(); }
+void ClassicEngine::selectAll()
+{
+    QTextCursor c = cursor();
+    c.select(QTextCursor::Document);
+    setCursor(c);
+}
 
 void ClassicEngine::clearSelection()
 {
-    QTextCursor c = m_edit->textCursor();
+    QTextCursor c = cursor();
     if (c.hasSelection()) {
         c.removeSelectedText();
-        m_edit->setTextCursor(c);
+        setCursor(c);
     }
 }
 
-void ClassicEngine::clear() { m_edit->clear(); }
+void ClassicEngine::clear()
+{
+    m_edit->clear();
+    m_held = m_edit->textCursor();
+}
 
-int ClassicEngine::caretY() const { return m_edit->textCursor().blockNumber() + 1; }
+int ClassicEngine::caretY() const { return cursor().blockNumber() + 1; }
 
-int ClassicEngine::caretX() const { return m_edit->textCursor().positionInBlock() + 1; }
+int ClassicEngine::caretX() const { return cursor().positionInBlock() + 1; }
 
 void ClassicEngine::setCaretY(int lineNo)
 {
@@ -300,8 +315,9 @@ void ClassicEngine::setCaretXY(int column, int lineNo)
     const QTextBlock b = d->findBlockByNumber(qBound(0, lineNo - 1, d->blockCount() - 1));
     QTextCursor c(b);
     c.setPosition(b.position() + qBound(0, column - 1, b.length() - 1));
-    m_edit->setTextCursor(c);
-    m_edit->ensureCursorVisible();
+    setCursor(c);
+    if (m_updateDepth == 0)
+        m_edit->ensureCursorVisible();
 }
 
 void ClassicEngine::beginUpdate()
@@ -309,7 +325,9 @@ void ClassicEngine::beginUpdate()
     if (m_updateDepth++ == 0) {
         m_changedInUpdate = false;
         m_edit->setUpdatesEnabled(false);
-        m_edit->textCursor().beginEditBlock();
+        m_held = m_edit->textCursor();
+        m_held.beginEditBlock();
+        m_revisionAtBegin = m_edit->document()->revision();
     }
 }
 
@@ -317,7 +335,9 @@ void ClassicEngine::endUpdate()
 {
     if (m_updateDepth == 0 || --m_updateDepth > 0)
         return;
-    m_edit->textCursor().endEditBlock();
+    m_held.endEditBlock();
+    // Laid out now: the widget can take the caret and scroll to it.
+    m_edit->setTextCursor(std::exchange(m_held, QTextCursor()));
     m_edit->setUpdatesEnabled(true);
     if (m_changedInUpdate) {
         m_changedInUpdate = false;
@@ -325,7 +345,41 @@ void ClassicEngine::endUpdate()
     }
 }
 
-void ClassicEngine::undo() { m_edit->undo(); }
+QTextCursor ClassicEngine::cursor() const
+{
+    return m_updateDepth > 0 ? m_held : m_edit->textCursor();
+}
+
+void ClassicEngine::setCursor(const QTextCursor &c)
+{
+    if (m_updateDepth > 0)
+        m_held = c;
+    else
+        m_edit->setTextCursor(c);
+}
+
+void ClassicEngine::withWidgetCaret(const std::function<void()> &op)
+{
+    if (m_updateDepth == 0) {
+        op();
+        return;
+    }
+    // The widget's own commands work on its caret and lay out what they
+    // change: the update's edit block is closed around them and joined again.
+    m_held.endEditBlock();
+    m_edit->setTextCursor(m_held);
+    op();
+    m_held = m_edit->textCursor();
+    if (m_edit->document()->revision() != m_revisionAtBegin)
+        m_held.joinPreviousEditBlock();
+    else
+        m_held.beginEditBlock();
+}
+
+void ClassicEngine::undo()
+{
+    withWidgetCaret([this] { m_edit->undo(); });
+}
 
 bool ClassicEngine::isModified() const { return m_edit->document()->isModified(); }
 
@@ -346,20 +400,42 @@ void ClassicEngine::setFirstVisibleLine(int line)
 }
 
 int ClassicEngine::firstVisibleLine() const { return m_edit->verticalScrollBar()->value() + 1; }
+// Inside an update the clipboard commands work on the engine's caret, as the
+// widget's own do on its caret: the plain text with LF breaks out, the
+// clipboard's plain text in.
 void ClassicEngine::cut()
 {
     recordMacroEvent(MacroEvent::basic(MacroCommand::Cut));
-    m_edit->cut();
+    if (m_updateDepth == 0) {
+        m_edit->cut();
+        return;
+    }
+    copyHeld();
+    m_held.removeSelectedText();
 }
 void ClassicEngine::copy()
 {
     recordMacroEvent(MacroEvent::basic(MacroCommand::Copy));
-    m_edit->copy();
+    if (m_updateDepth == 0)
+        m_edit->copy();
+    else
+        copyHeld();
 }
 void ClassicEngine::paste()
 {
     recordMacroEvent(MacroEvent::basic(MacroCommand::Paste));
-    m_edit->paste();
+    if (m_updateDepth == 0) {
+        m_edit->paste();
+        return;
+    }
+    const QString text = QGuiApplication::clipboard()->text();
+    if (!text.isNull())
+        m_held.insertFragment(QTextDocumentFragment::fromPlainText(text));
+}
+void ClassicEngine::copyHeld()
+{
+    if (m_held.hasSelection())
+        QGuiApplication::clipboard()->setText(QTextDocumentFragment(m_held).toPlainText());
 }
 
 // ------------------------------------------------------------------ macros
@@ -420,17 +496,17 @@ bool ClassicEngine::eventFilter(QObject *o, QEvent *e)
 
 bool ClassicEngine::runMacroCommand(quint16 command)
 {
-    QTextCursor c = m_edit->textCursor();
+    QTextCursor c = cursor();
     const quint16 plain = command > 100 && command < 200 ? quint16(command - 100) : command;
     const auto mode = plain != command ? QTextCursor::KeepAnchor : QTextCursor::MoveAnchor;
     for (const CaretKey &k : kCaretKeys)
         if (k.command == plain) {
             c.movePosition(k.move, mode);
-            m_edit->setTextCursor(c);
+            setCursor(c);
             return true;
         }
     switch (command) {
-    case MacroCommand::SelectAll: m_edit->selectAll(); return true;
+    case MacroCommand::SelectAll: selectAll(); return true;
     case MacroCommand::Copy: copy(); return true;
     case MacroCommand::Cut: cut(); return true;
     case MacroCommand::Paste: paste(); return true;
@@ -442,7 +518,7 @@ bool ClassicEngine::runMacroCommand(quint16 command)
     case 612: c.insertText(QStringLiteral("\t")); break;
     default: return false;
     }
-    m_edit->setTextCursor(c);
+    setCursor(c);
     return true;
 }
 void ClassicEngine::setSavePoint() { m_edit->document()->setModified(false); }
@@ -615,9 +691,10 @@ void ClassicEngine::setExactText(const QString &text, bool asEdit)
         c.select(QTextCursor::Document);
         c.insertText(joined);
         c.endEditBlock();
-        m_edit->setTextCursor(c);
+        setCursor(c);
     } else {
         m_edit->setPlainText(joined);
+        m_held = m_edit->textCursor();
         m_edit->document()->setModified(false);
     }
     m_exactBreaks = false;

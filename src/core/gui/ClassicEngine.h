@@ -3,7 +3,9 @@
 #include "core/gui/EditorEngine.h"
 
 #include <QHash>
+#include <QTextCursor>
 #include <QTextEdit>
+#include <functional>
 
 class QPlainTextEdit;
 class QTextBlock;
@@ -143,4 +145,14 @@ private:
     int m_editedFirst = -1;
     int m_editedFromEnd = -1;
     QByteArray m_utf8Load;   // a load in parts, decoded when it ends
+
+    // While an update is open the document holds its layout back, and the
+    // widget must not take a caret in lines not laid out yet: the engine
+    // edits through a caret of its own and hands it over when the update ends.
+    QTextCursor cursor() const;
+    void setCursor(const QTextCursor &c);
+    void withWidgetCaret(const std::function<void()> &op);
+    void copyHeld();
+    QTextCursor m_held;
+    int m_revisionAtBegin = 0;
 };

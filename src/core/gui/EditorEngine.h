@@ -224,6 +224,12 @@ public:
     virtual void appendUtf8Load(QByteArrayView part) = 0;
     virtual void endUtf8Load() = 0;
 
+    // ---- a load's styling (area: files) ----
+    // Set before a load whose text gets a highlighter right after it; the
+    // next load uses it and clears it. Without one the programmer's engine
+    // keeps no style bytes for a large text; the classic engine has none.
+    bool highlighterFollowsLoad = false;
+
 Q_SIGNALS:
     void macroRecorded(const MacroEvent &event);
     // The recorder's keys in this editor: Ctrl+Shift+R (record) and

@@ -37,6 +37,7 @@
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QScopedValueRollback>
+#include <QSignalBlocker>
 #include <QWheelEvent>
 #include <functional>
 #include <limits>
@@ -297,6 +298,9 @@ ProgrammersEngine::ProgrammersEngine(QWidget *parent)
     });
     connect(m_sci, &QsciScintilla::modificationChanged, this, [this](bool modified) {
         flushChange();
+        // Back at a restyled copy's start is still unlike the file.
+        if (!modified && m_restyledUnsaved)
+            return;
         Q_EMIT modificationChanged(modified);
     });
     connect(m_sci, &QsciScintillaBase::SCN_MACRORECORD, this, &ProgrammersEngine::onMacroRecord);
@@ -499,6 +503,12 @@ void ProgrammersEngine::loadText(const QString &text)
 
 void ProgrammersEngine::startLoad(qsizetype bytes)
 {
+    // A large text that gets no highlighter goes into a document without
+    // style bytes: a byte per character that nothing would read. A highlighter
+    // set later moves the text into a styled document (a copy).
+    const bool highlighterFollows = std::exchange(highlighterFollowsLoad, false);
+    if (bytes >= kUnstyledLoadBytes && !highlighterFollows && !m_sci->lexer() && hasStyleBytes())
+        replaceDocument(false, false);
     // A load is never undone: without collecting, the component keeps no
     // second copy of the whole text in its undo history. (Switching collection
     // drops an open undo action: only outside one, and before the update's.)
@@ -522,8 +532,90 @@ void ProgrammersEngine::finishLoad()
     if (m_loadStopsUndo)
         send(QsciScintillaBase::SCI_SETUNDOCOLLECTION, 1);
     send(QsciScintillaBase::SCI_EMPTYUNDOBUFFER);
-    send(QsciScintillaBase::SCI_SETSAVEPOINT);
+    setSavePoint();
     send(QsciScintillaBase::SCI_GOTOPOS, 0);
+}
+
+bool ProgrammersEngine::hasStyleBytes() const
+{
+    return !(send(QsciScintillaBase::SCI_GETDOCUMENTOPTIONS) & QsciScintillaBase::SC_DOCUMENTOPTION_STYLES_NONE);
+}
+
+void ProgrammersEngine::replaceDocument(bool styled, bool keepText)
+{
+    // What the component keeps per document rather than per view.
+    const long eolMode = send(QsciScintillaBase::SCI_GETEOLMODE);
+    const long tabWidth = send(QsciScintillaBase::SCI_GETTABWIDTH);
+    const long indent = send(QsciScintillaBase::SCI_GETINDENT);
+    const long useTabs = send(QsciScintillaBase::SCI_GETUSETABS);
+    const long tabIndents = send(QsciScintillaBase::SCI_GETTABINDENTS);
+    const long backspaceUnindents = send(QsciScintillaBase::SCI_GETBACKSPACEUNINDENTS);
+    const long lexer = send(QsciScintillaBase::SCI_GETLEXER);
+    const long bytes = keepText ? send(QsciScintillaBase::SCI_GETLENGTH) : 0;
+    // The old document lives on until its text is copied; nothing edits it meanwhile.
+    const long old = send(QsciScintillaBase::SCI_GETDOCPOINTER);
+    send(QsciScintillaBase::SCI_ADDREFDOCUMENT, 0, old);
+    const char *text = bytes > 0 ? reinterpret_cast<const char *>(send(QsciScintillaBase::SCI_GETCHARACTERPOINTER)) : nullptr;
+    struct Run { int indicator; long from, length; long value; };
+    std::vector<Run> runs;
+    for (int ind = QsciScintillaBase::INDIC_CONTAINER; ind <= QsciScintillaBase::INDIC_MAX && bytes > 0; ++ind)
+        for (long pos = 0; pos < bytes;) {
+            const long end = send(QsciScintillaBase::SCI_INDICATOREND, ind, pos);
+            if (end <= pos)
+                break;
+            if (const long value = send(QsciScintillaBase::SCI_INDICATORVALUEAT, ind, pos))
+                runs.push_back({ind, pos, end - pos, value});
+            pos = end;
+        }
+    const bool wasModified = keepText && isModified();
+    const long caret = send(QsciScintillaBase::SCI_GETCURRENTPOS);
+    const long anchor = send(QsciScintillaBase::SCI_GETANCHOR);
+    const long top = send(QsciScintillaBase::SCI_GETFIRSTVISIBLELINE);
+
+    // Nothing changes for the listeners: the same text, or a load to follow.
+    const QSignalBlocker quiet(m_sci);
+    const long doc = send(QsciScintillaBase::SCI_CREATEDOCUMENT, 0,
+        styled ? QsciScintillaBase::SC_DOCUMENTOPTION_DEFAULT : QsciScintillaBase::SC_DOCUMENTOPTION_STYLES_NONE);
+    send(QsciScintillaBase::SCI_SETDOCPOINTER, 0, doc);
+    send(QsciScintillaBase::SCI_RELEASEDOCUMENT, 0, doc);   // the view holds it now
+    send(QsciScintillaBase::SCI_SETCODEPAGE, QsciScintillaBase::SC_CP_UTF8);
+    send(QsciScintillaBase::SCI_SETEOLMODE, eolMode);
+    send(QsciScintillaBase::SCI_SETTABWIDTH, tabWidth);
+    send(QsciScintillaBase::SCI_SETINDENT, indent);
+    send(QsciScintillaBase::SCI_SETUSETABS, useTabs);
+    send(QsciScintillaBase::SCI_SETTABINDENTS, tabIndents);
+    send(QsciScintillaBase::SCI_SETBACKSPACEUNINDENTS, backspaceUnindents);
+    send(QsciScintillaBase::SCI_SETLEXER, lexer);
+    if (bytes > 0) {
+        // The same text as the new document's start: no undo step takes it away.
+        send(QsciScintillaBase::SCI_SETUNDOCOLLECTION, 0);
+        reserveRoom(bytes);
+        send(QsciScintillaBase::SCI_APPENDTEXT, bytes, reinterpret_cast<long>(text));
+        send(QsciScintillaBase::SCI_SETUNDOCOLLECTION, 1);
+        for (const Run &r : runs) {
+            send(QsciScintillaBase::SCI_SETINDICATORCURRENT, r.indicator);
+            send(QsciScintillaBase::SCI_SETINDICATORVALUE, r.value);
+            send(QsciScintillaBase::SCI_INDICATORFILLRANGE, r.from, r.length);
+        }
+        send(QsciScintillaBase::SCI_SETINDICATORVALUE, 1);
+        send(QsciScintillaBase::SCI_SETSEL, anchor, caret);
+        send(QsciScintillaBase::SCI_SETFIRSTVISIBLELINE, top);
+    }
+    send(QsciScintillaBase::SCI_RELEASEDOCUMENT, 0, old);
+    // An update's undo action was open on the old document.
+    if (m_updateDepth > 0)
+        send(QsciScintillaBase::SCI_BEGINUNDOACTION);
+    // The undo history stays behind: a changed text must still count as
+    // changed, even when undone back to here.
+    m_restyledUnsaved = wasModified;
+    send(QsciScintillaBase::SCI_SETSAVEPOINT);
+    for (int &handle : m_bookmarkHandles)
+        handle = -1;
+    for (int number = 0; number < 10 && bytes > 0; ++number)
+        if (m_bookmarks[number].y() > 0)
+            showBookmark(number, m_bookmarks[number].y());
+    m_shadedFrom = m_shadedTo = -1;
+    forgetFoldsFrom(0);
 }
 
 void ProgrammersEngine::beginUtf8Load(const Utf8FileScan &scan)
@@ -533,38 +625,36 @@ void ProgrammersEngine::beginUtf8Load(const Utf8FileScan &scan)
     const bool allCrLf = c.cr == c.crLf && c.lf == c.crLf && c.lineSeparators == 0;
     m_loadConvertsBreaks = !allCrLf && !startsWithDigestLine(QByteArrayView(scan.head));
     startLoad(m_loadConvertsBreaks ? crLfLength(scan.bytes, c) : scan.bytes);
-    m_loadUnits = 0;
-}
-
-namespace {
-// UTF-16 units of valid UTF-8: one per character, two for those above U+FFFF.
-qint64 utf16Units(QByteArrayView utf8)
-{
-    qint64 units = 0;
-    for (const char ch : utf8) {
-        const uchar b = uchar(ch);
-        units += int((b & 0xC0) != 0x80) + int((b & 0xF8) == 0xF0);
-    }
-    return units;
-}
+    // The length the status bar shows, counted by the scan: asking the
+    // component would build its UTF-16 line index for the whole text at once.
+    m_loadUnits = m_loadConvertsBreaks ? crLfUtf16Units(c) : c.utf16Units;
 }
 
 void ProgrammersEngine::appendUtf8Load(QByteArrayView part)
 {
-    if (m_loadConvertsBreaks) {
-        m_loadBuffer.resize(0);   // keeps its room for the next part
-        appendWithCrLfBreaks(part, m_loadBuffer);
-        part = m_loadBuffer;
+    if (!m_loadConvertsBreaks) {
+        send(QsciScintillaBase::SCI_APPENDTEXT, part.size(), reinterpret_cast<long>(part.data()));
+        return;
     }
-    m_loadUnits += utf16Units(part);
-    send(QsciScintillaBase::SCI_APPENDTEXT, part.size(), reinterpret_cast<long>(part.data()));
+    // Converted in slices, so that the copy stays small beside the text.
+    constexpr qsizetype kSlice = 256 * 1024;
+    const char *p = part.data();
+    const qsizetype n = part.size();
+    for (qsizetype from = 0; from < n;) {
+        qsizetype to = qMin(n, from + kSlice);
+        // Never inside a character (U+2028 included) nor between CR and LF.
+        while (to < n && ((uchar(p[to]) & 0xC0) == 0x80 || p[to - 1] == '\r'))
+            ++to;
+        m_loadBuffer.resize(0);   // keeps its room for the next slice
+        appendWithCrLfBreaks(QByteArrayView(p + from, to - from), m_loadBuffer);
+        send(QsciScintillaBase::SCI_APPENDTEXT, m_loadBuffer.size(), reinterpret_cast<long>(m_loadBuffer.constData()));
+        from = to;
+    }
 }
 
 void ProgrammersEngine::endUtf8Load()
 {
     m_loadBuffer = QByteArray();
-    // The length the status bar shows, counted on the way in: asking the
-    // component would build its UTF-16 line index for the whole text at once.
     m_knownLength = m_loadUnits;
     finishLoad();
 }
@@ -703,7 +793,7 @@ void ProgrammersEngine::clear()
 {
     send(QsciScintillaBase::SCI_CLEARALL);
     send(QsciScintillaBase::SCI_EMPTYUNDOBUFFER);
-    send(QsciScintillaBase::SCI_SETSAVEPOINT);
+    setSavePoint();
     flushChange();
 }
 
@@ -772,10 +862,14 @@ void ProgrammersEngine::undo()
     m_sci->undo();
     flushChange();
 }
-bool ProgrammersEngine::isModified() const { return m_sci->isModified(); }
+bool ProgrammersEngine::isModified() const { return m_sci->isModified() || m_restyledUnsaved; }
 bool ProgrammersEngine::canUndo() const { return m_sci->isUndoAvailable(); }
 bool ProgrammersEngine::canRedo() const { return m_sci->isRedoAvailable(); }
-void ProgrammersEngine::setSavePoint() { send(QsciScintillaBase::SCI_SETSAVEPOINT); }
+void ProgrammersEngine::setSavePoint()
+{
+    m_restyledUnsaved = false;
+    send(QsciScintillaBase::SCI_SETSAVEPOINT);
+}
 void ProgrammersEngine::ensureCaretVisible() { send(QsciScintillaBase::SCI_SCROLLCARET); }
 
 void ProgrammersEngine::setFirstVisibleLine(int line)

@@ -145,6 +145,14 @@ private:
     void reserveRoom(qsizetype bytes);
     void startLoad(qsizetype bytes);
     void finishLoad();
+    // The component's document: with a style byte per text byte for a
+    // highlighter, or without for plain text.
+    static constexpr qsizetype kUnstyledLoadBytes = 1 << 20;
+    bool hasStyleBytes() const;
+    // A new document for the view; keepText moves the text, its marks, the
+    // caret and the bookmarks into it (the undo history stays behind).
+    void replaceDocument(bool styled, bool keepText);
+    bool m_restyledUnsaved = false;   // changed before a restyle that dropped the undo history
     void flushChange();
     long send(unsigned int msg, unsigned long w = 0, long l = 0) const;
     void setUtf8Text(const QByteArray &utf8);

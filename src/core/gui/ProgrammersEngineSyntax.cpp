@@ -199,6 +199,8 @@ QsciLexer *makeOwnLexer(const QString &name)
 void ProgrammersEngine::attachLexer(QsciLexer *lexer, const QString &name)
 {
     if (lexer) {
+        if (!hasStyleBytes())
+            replaceDocument(true, true);
         QsciLexer *old = m_sci->lexer();
         lexer->setParent(m_sci);
         auto *lineLexer = dynamic_cast<LineLexer *>(lexer);

@@ -2,6 +2,7 @@
 // the load that every way of opening a file ends in (DosyaAc).
 #include "files/gui/FileCommands.h"
 
+#include "appearance/SyntaxTable.h"
 #include "core/ByteSize.h"
 
 #include "core/gui/AppForm.h"
@@ -153,6 +154,10 @@ void TAppForm::DosyaAc(const QString &dosya, int fileencoding)
         pumpMessages();
         runLifecycleHooks(LifecycleStage::FileAccessStarting, *this, tag);
         Tabs.setFileName(tag, dosya);
+        // A text that stays without a highlighter needs no style bytes.
+        if (EditorEngine *e = currentEditor())
+            e->highlighterFollowsLoad = highlightsAfterOpen(
+                dosya, Ini.ReadString(kSettings, QStringLiteral("DefaultSyntax"), QString()));
     } catch (const std::exception &ex) {
         reportCaught(QStringLiteral("Error B"), fromStd(ex));
     }
