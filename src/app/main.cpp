@@ -152,7 +152,7 @@ int main(int argc, char *argv[])
     options.arguments = arguments;
     options.dataFolder = dataFolder;
     if (settingsRead)
-        handOverEarlySettings(std::move(settings));
+        options.settings = std::move(settings);
     const bool quitIdle = qEnvironmentVariable("SCRIVORA_QUIT_WHEN_IDLE") == QLatin1String("1");
     if (quitIdle)
         options.dialogs = std::make_unique<AcceptingDialogs>();

@@ -17,7 +17,9 @@ CommandResult failed(const QString &message)
 // Strict UTF-8: any invalid sequence (overlong, surrogate, truncated) fails.
 bool decodeUtf8(const QByteArray &bytes, QString &out)
 {
-    QStringDecoder dec(QStringDecoder::Utf8, QStringConverter::Flag::Stateless);
+    // A leading EF BB BF is text here (U+FEFF), not a mark to drop.
+    QStringDecoder dec(QStringDecoder::Utf8,
+                       QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom);
     out = dec.decode(bytes);
     return !dec.hasError();
 }

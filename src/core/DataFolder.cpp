@@ -59,25 +59,3 @@ bool multipleInstancesAllowedIn(const SettingsStore &settings)
     return settings.ReadString(QStringLiteral("Settings"), QStringLiteral("AllowMultipleInstances"), QString())
            != QLatin1String("False");
 }
-
-namespace {
-std::optional<SettingsStore> &earlySettings()
-{
-    static std::optional<SettingsStore> slot;
-    return slot;
-}
-} // namespace
-
-void handOverEarlySettings(SettingsStore settings)
-{
-    earlySettings() = std::move(settings);
-}
-
-std::optional<SettingsStore> takeEarlySettings(const QString &fileName)
-{
-    std::optional<SettingsStore> taken;
-    taken.swap(earlySettings());
-    if (taken && taken->fileName() != fileName)
-        taken.reset();
-    return taken;
-}

@@ -3,7 +3,6 @@
 #include "core/SettingsStore.h"
 
 #include <QString>
-#include <optional>
 
 // The executable's folder when writable (portable use), else the per-user
 // config folder + "TESSARY/Scrivora" (created when missing). The environment
@@ -21,8 +20,3 @@ bool multipleInstancesAllowed(const QString &dataFolder);
 // The same from a store already read.
 bool multipleInstancesAllowedIn(const SettingsStore &settings);
 
-// settings.ini as read before any window exists: the window takes it over
-// instead of parsing the file a second time. Taking empties the slot; a store
-// read from another file than fileName is not given.
-void handOverEarlySettings(SettingsStore settings);
-std::optional<SettingsStore> takeEarlySettings(const QString &fileName);

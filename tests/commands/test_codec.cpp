@@ -120,6 +120,18 @@ TEST(Codec, UrlEncodeAndDecode)
     EXPECT_EQ(urlDecode("%c3%a9").text, u8("é"));
 }
 
+// The decoders read their bytes as UTF-8 text: a U+FEFF at the start is a
+// character of the text, kept like any other.
+TEST(Codec, LeadingFeffSurvivesTheRoundTrips)
+{
+    for (const QString &t : {QStringLiteral("\uFEFF"), QStringLiteral("\uFEFFabc"), QStringLiteral("\uFEFF\uFEFFx\r\n")}) {
+        EXPECT_EQ(urlDecode(urlEncode(t).text).text, t);
+        EXPECT_EQ(base64Decode(base64Encode(t).text).text, t);
+    }
+    EXPECT_EQ(urlDecode("%EF%BB%BFa").text, QStringLiteral("\uFEFFa"));
+    EXPECT_EQ(base64Decode("77u/YQ==").text, QStringLiteral("\uFEFFa"));
+}
+
 TEST(Codec, UrlDecodeErrorsChangeNothing)
 {
     struct C {

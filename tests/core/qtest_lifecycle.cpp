@@ -135,16 +135,17 @@ private Q_SLOTS:
         SettingsStore early;
         QVERIFY(early.open(fx.path("settings.ini")));
         QVERIFY(!multipleInstancesAllowedIn(early));
-        handOverEarlySettings(early);
+        fx.earlySettings = early;
         fx.write("settings.ini", "[Settings]\r\nTextEngine=syn\r\n");
-        TAppForm &f = fx.create();
-        QCOMPARE(f.TextEngineName, QString("memo"));
-        QCOMPARE(f.Ini.ReadString(kSettings, "AllowMultipleInstances", ""), QString("False"));
-        // Taken once; a store of another file is not taken.
-        QVERIFY(!takeEarlySettings(fx.path("settings.ini")));
-        handOverEarlySettings(early);
-        QVERIFY(!takeEarlySettings(fx.path("other.ini")));
-        QVERIFY(!takeEarlySettings(fx.path("settings.ini")));
+        QCOMPARE(fx.create().TextEngineName, QString("memo"));
+        QCOMPARE(fx.f().Ini.ReadString(kSettings, "AllowMultipleInstances", ""), QString("False"));
+        // A store read from another file is not taken: the window reads its own.
+        fx.write("other.ini", "[Settings]\r\nTextEngine=memo\r\n");
+        SettingsStore other;
+        QVERIFY(other.open(fx.path("other.ini")));
+        fx.earlySettings = other;
+        fx.form.reset();
+        QCOMPARE(fx.create().TextEngineName, QString("syn"));
     }
 };
 

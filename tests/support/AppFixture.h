@@ -29,6 +29,8 @@ struct AppFixture {
     ScriptedDialogs *dialogs = nullptr;
     RecordingPlatform *platform = nullptr;
     std::unique_ptr<TAppForm> form;
+    // Handed to the next window as settings.ini read before it (as main does).
+    std::optional<SettingsStore> earlySettings;
 
     // engine: the TextEngine value ("syn" or "memo"); extraSettings: more
     // settings.ini lines; before: runs after settings.ini is written and
@@ -61,6 +63,7 @@ struct AppFixture {
         o.platform = std::move(p);
         o.arguments = arguments;
         o.deferredStart = false;
+        o.settings = std::exchange(earlySettings, std::nullopt);
         form = std::make_unique<TAppForm>(std::move(o));
         if (start == Start::Ready)
             form->ReadyFlag = true;

@@ -28,6 +28,7 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 #include <stdexcept>
+#include <utility>
 #include <sys/file.h>
 #include <unistd.h>
 
@@ -36,7 +37,8 @@
 void TAppForm::openSettings()
 {
     const QString file = DataFolder + QStringLiteral("settings.ini");
-    if (std::optional<SettingsStore> early = takeEarlySettings(file)) {
+    std::optional<SettingsStore> early = std::exchange(m_earlySettings, std::nullopt);
+    if (early && early->fileName() == file) {
         Ini = std::move(*early);   // read before the window: not parsed again
         return;
     }

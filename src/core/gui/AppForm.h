@@ -18,6 +18,7 @@
 #include <QTimer>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QAction;
 class QMenu;
@@ -33,6 +34,9 @@ struct AppFormOptions {
     std::unique_ptr<Platform> platform; // empty: the real desktop
     QStringList arguments;              // command-line arguments (without the program)
     bool deferredStart = true;          // run the deferred start-up from its 1 ms timer
+    // settings.ini when the caller has read it already: taken over instead of
+    // parsed again; ignored when it was read from another file.
+    std::optional<SettingsStore> settings;
 };
 
 class TAppForm : public QMainWindow
@@ -268,6 +272,7 @@ private:
     QTimer m_tabCheckTimer;
     QTimer m_formShowTimer;
     bool m_deferredStart = true;
+    std::optional<SettingsStore> m_earlySettings;   // taken by openSettings
     bool m_startupDone = false;
     bool m_shownOnce = false;
     bool m_closeAccepted = false;

@@ -81,7 +81,8 @@ TAppForm::TAppForm(Options options)
     : m_dialogs(options.dialogs ? std::move(options.dialogs) : std::make_unique<QtDialogs>()),
       m_platform(options.platform ? std::move(options.platform) : std::make_unique<QtPlatform>()),
       m_arguments(options.arguments),
-      m_deferredStart(options.deferredStart)
+      m_deferredStart(options.deferredStart),
+      m_earlySettings(std::move(options.settings))
 {
     setObjectName(QStringLiteral("AppForm"));
     FormCreate(options.dataFolder);
