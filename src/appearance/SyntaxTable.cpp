@@ -87,3 +87,8 @@ bool highlightsAfterOpen(const QString &fileName, const QString &defaultSyntax)
         return defaultSyntax != QLatin1String("None");
     return number != kSyntaxNone;
 }
+
+bool lexesAfterOpen(const QString &fileName)
+{
+    return syntaxForExtension(extensionOf(fileName)) >= kSyntaxCpp;
+}

@@ -30,3 +30,7 @@ QString extensionOf(const QString &fileName);
 // extension's, or for others the default one (the URL highlighter unless the
 // DefaultSyntax setting is "None").
 bool highlightsAfterOpen(const QString &fileName, const QString &defaultSyntax);
+// Whether the highlighter opening the file sets lexes the text, which needs a
+// style byte per text byte: a language's does; the URL highlighter only marks
+// the addresses on screen, and "None" nothing.
+bool lexesAfterOpen(const QString &fileName);

@@ -72,6 +72,17 @@ TEST(SyntaxTable, HighlightsAfterOpen)
             << r.file << " / " << r.defaultSyntax;
 }
 
+// Only a language's highlighter lexes: the URL highlighter and "None" leave
+// a text without style bytes.
+TEST(SyntaxTable, LexesAfterOpen)
+{
+    struct Row { const char *file; bool lexes; };
+    const Row rows[] = {{"/d/a.cpp", true}, {"/d/run.SH", true}, {"/d/notes.txt", false}, {"/d/README", false},
+                        {"/d.cpp/x.h", false}};
+    for (const Row &r : rows)
+        EXPECT_EQ(lexesAfterOpen(QString::fromLatin1(r.file)), r.lexes) << r.file;
+}
+
 TEST(SyntaxTable, MenuRowsInOrderWithoutNumberOne)
 {
     const auto &rows = syntaxRows();

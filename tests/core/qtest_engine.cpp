@@ -419,7 +419,11 @@ private Q_SLOTS:
         QCOMPARE(found, (QList<TextRange>{{100001, 3}}));   // moved by the typing before it
         QSignalSpy saved(e, &EditorEngine::modificationChanged);
 
+        // The URL highlighter lexes nothing: the text stays where it is.
         QVERIFY(e->setHighlighter(QStringLiteral("url")));
+        QVERIFY(!styled());
+        QVERIFY(e->isModified() && e->canUndo());
+        QVERIFY(e->setHighlighter(QStringLiteral("cpp")));
         QVERIFY(styled());
         QVERIFY(e->textGet() == edited);
         QCOMPARE(e->marks(MarkKind::Misspelling), (QList<TextRange>{{5, 7}}));

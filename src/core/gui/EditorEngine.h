@@ -225,9 +225,10 @@ public:
     virtual void endUtf8Load() = 0;
 
     // ---- a load's styling (area: files) ----
-    // Set before a load whose text gets a highlighter right after it; the
-    // next load uses it and clears it. Without one the programmer's engine
-    // keeps no style bytes for a large text; the classic engine has none.
+    // Set before a load whose text gets a lexing highlighter (a language)
+    // right after it; the next load uses it and clears it. Without one the
+    // programmer's engine keeps no style bytes for a large text; the classic
+    // engine has none.
     bool highlighterFollowsLoad = false;
 
 Q_SIGNALS:

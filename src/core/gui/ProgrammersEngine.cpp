@@ -287,8 +287,10 @@ ProgrammersEngine::ProgrammersEngine(QWidget *parent)
     send(QsciScintillaBase::SCI_SETIDLESTYLING, QsciScintillaBase::SC_IDLESTYLING_TOVISIBLE);
     connect(m_sci, &QsciScintillaBase::SCN_MODIFIED, this,
             [this](int position, int type, const char *, int, int, int, int, int, int, int) {
-                if (type & (QsciScintillaBase::SC_MOD_BEFOREINSERT | QsciScintillaBase::SC_MOD_BEFOREDELETE))
+                if (type & (QsciScintillaBase::SC_MOD_BEFOREINSERT | QsciScintillaBase::SC_MOD_BEFOREDELETE)) {
                     forgetFoldsFrom(send(QsciScintillaBase::SCI_LINEFROMPOSITION, position));
+                    m_addressesStale = true;
+                }
             });
     connect(m_sci, &QsciScintillaBase::SCN_UPDATEUI, this, [this](int) { onStyledView(); });
     connect(m_sci, &QsciScintillaBase::SCN_PAINTED, this, &ProgrammersEngine::onStyledView);
@@ -306,6 +308,7 @@ ProgrammersEngine::ProgrammersEngine(QWidget *parent)
     connect(m_sci, &QsciScintillaBase::SCN_MACRORECORD, this, &ProgrammersEngine::onMacroRecord);
     // Bookmarks: a marker in the symbol margin.
     send(QsciScintillaBase::SCI_MARKERDEFINE, kBookmarkMarker, QsciScintillaBase::SC_MARK_BOOKMARK);
+    colorLinks();
 }
 
 // ------------------------------------------------------------------ macros
@@ -616,6 +619,7 @@ void ProgrammersEngine::replaceDocument(bool styled, bool keepText)
             showBookmark(number, m_bookmarks[number].y());
     m_shadedFrom = m_shadedTo = -1;
     forgetFoldsFrom(0);
+    m_addressesStale = true;
 }
 
 void ProgrammersEngine::beginUtf8Load(const Utf8FileScan &scan)
@@ -1105,10 +1109,16 @@ bool ProgrammersEngine::setHighlighter(const QString &language)
         QsciLexer *old = m_sci->lexer();
         m_sci->setLexer(nullptr);
         delete old;
-        m_highlighter.clear();
-        attachLexer(nullptr, QString());
+        // Web addresses need no lexer: marks over the lines shown, and the
+        // text keeps the document it has (a large one without style bytes).
+        const bool addresses = name == QLatin1String("url");
+        if (addresses && !marksAddresses())
+            m_visitedAddresses.clear();
+        m_highlighter = addresses ? name : QString();
+        m_addressesStale = true;
+        attachLexer(nullptr, m_highlighter);
         applyFontAndColors();
-        return false;
+        return addresses;
     }
     attachLexer(lexer, name);
     return true;
@@ -1181,7 +1191,15 @@ bool ProgrammersEngine::print(QPrinter &target)
         return blank.begin(&printer) && blank.end();
     }
     const PrintLook look(m_sci);
-    return printer.printRange(m_sci);
+    // Printed pages show every address marked, not only those on screen.
+    if (marksAddresses()) {
+        clearAddressMarks();
+        markAddresses(0, send(QsciScintillaBase::SCI_GETLENGTH));
+        m_addressesStale = true;
+    }
+    const bool printed = printer.printRange(m_sci);
+    markShownAddresses();
+    return printed;
 }
 
 int ProgrammersEngine::printPageCount(const QPrinter &target)
@@ -1287,6 +1305,8 @@ int ProgrammersEngine::visibleLineCount() const
 bool ProgrammersEngine::isProseAt(qint64 offset) const
 {
     QsciLexer *lexer = m_sci->lexer();
+    if (marksAddresses())
+        return !isInAddress(long(toBytePos(offset)));
     if (!lexer)
         return true;
     const long pos = long(toBytePos(offset));

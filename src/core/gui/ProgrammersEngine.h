@@ -6,6 +6,8 @@
 #include "appearance/CppFoldScanner.h"
 #include "core/gui/EditorEngine.h"
 
+#include <QSet>
+
 #include <vector>
 
 class QsciScintilla;
@@ -118,6 +120,11 @@ public:
     void clearMarksIn(MarkKind kind, qint64 start, qint64 end) override;
     QPair<int, int> takeEditedLines() override;
 
+    // What the URL highlighter marks at an offset (on the lines shown, where
+    // it marks).
+    enum class LinkMark { None, Link, Visited };
+    LinkMark linkMarkAt(qint64 offset) const;
+
     void beginUtf8Load(const Utf8FileScan &scan) override;
     void appendUtf8Load(QByteArrayView part) override;
     void endUtf8Load() override;
@@ -181,6 +188,16 @@ private:
     void forgetFoldsFrom(long line);
     void shadeVisibleLines();
     bool clickLink(const QPoint &at);
+    // The URL highlighter: indicators over the addresses on the lines shown.
+    bool marksAddresses() const;
+    void colorLinks();
+    void markShownAddresses();
+    void markAddresses(long from, long to);
+    void clearAddressMarks();
+    bool isInAddress(long pos) const;
+    QSet<QString> m_visitedAddresses;
+    bool m_addressesStale = true;          // the text changed since the marking
+    long m_markedFrom = -1, m_markedTo = -1;
     QString m_highlighter;
     bool m_folding = false;
     bool m_ownFolds = false;             // C++: fold levels from our own scanner

@@ -18,15 +18,23 @@
 #include <QPalette>
 #include <QSet>
 
+#include <initializer_list>
+#include <tuple>
+
 namespace {
 using Sci = QsciScintillaBase;
 constexpr int kShadeMarker = 3;
-constexpr int kLinkStyle = 1, kVisitedStyle = 2, kKeywordStyle = 1;
+constexpr int kKeywordStyle = 1;
+// Web addresses are marked with indicators, not styles: the text needs no
+// style bytes (a byte per character). Each kind has its colour and its line.
+constexpr int kLinkInk = 22, kLinkLine = 23, kVisitedInk = 24, kVisitedLine = 25;
+// Lines marked beyond the shown ones, so that a small scroll shows marks at once.
+constexpr long kAddressMarginLines = 5;
 
 long bgr(const QColor &c) { return long(c.blue()) << 16 | long(c.green()) << 8 | long(c.red()); }
 
-// Styles a range from its line's start to its line's end, as the addresses
-// or the keyword need whole lines.
+// Styles a range from its line's start to its line's end, as the keyword
+// needs whole lines.
 class LineLexer : public QsciLexerCustom
 {
 public:
@@ -68,26 +76,6 @@ public:
     }
     struct Span { qsizetype start, length; int style; };
     virtual QList<Span> spans(const QString &text) const = 0;
-};
-
-class UrlLexer : public LineLexer
-{
-public:
-    using LineLexer::LineLexer;
-    const char *language() const override { return "URL"; }
-    QString description(int style) const override
-    {
-        return style == 0 ? QStringLiteral("Default") : style == kLinkStyle ? QStringLiteral("Link")
-               : style == kVisitedStyle ? QStringLiteral("Visited link") : QString();
-    }
-    QList<Span> spans(const QString &text) const override
-    {
-        QList<Span> out;
-        for (const AddressSpan &a : findWebAddresses(text))
-            out.append({a.start, a.length, visited.contains(text.mid(a.start, a.length)) ? kVisitedStyle : kLinkStyle});
-        return out;
-    }
-    QSet<QString> visited;
 };
 
 class KeywordLexer : public LineLexer
@@ -162,8 +150,6 @@ const QColor kComment(0, 128, 0), kKeyword(0, 0, 160), kString(128, 0, 0), kNumb
 
 QsciLexer *makeOwnLexer(const QString &name)
 {
-    if (name == QLatin1String("url"))
-        return new UrlLexer(nullptr);
     if (name == QLatin1String("fortran"))
         return new QsciLexerFortran;
     if (name == QLatin1String("php"))
@@ -250,14 +236,7 @@ void ProgrammersEngine::colorLexer()
             c = QColor::fromHsl(c.hslHue(), c.hslSaturation(), qMax(150, 255 - c.lightness()));
         lexer->setColor(c, style);
     }
-    if (dynamic_cast<UrlLexer *>(lexer)) {
-        lexer->setColor(m_link, kLinkStyle);
-        lexer->setColor(m_visited, kVisitedStyle);
-        QFont underlined = m_font;
-        underlined.setUnderline(true);
-        lexer->setFont(underlined, kLinkStyle);
-        lexer->setFont(underlined, kVisitedStyle);
-    } else if (dynamic_cast<KeywordLexer *>(lexer)) {
+    if (dynamic_cast<KeywordLexer *>(lexer)) {
         lexer->setPaper(QColor(128, 128, 128), kKeywordStyle);
         lexer->setColor(dark ? QColor(255, 255, 255) : m_ink, kKeywordStyle);
     }
@@ -267,7 +246,20 @@ void ProgrammersEngine::setLinkColors(const QColor &link, const QColor &visited)
 {
     m_link = link;
     m_visited = visited;
-    colorLexer();
+    colorLinks();
+}
+
+void ProgrammersEngine::colorLinks()
+{
+    // The indicators belong to the view: they outlive a change of document.
+    for (const auto &[indicator, style, color] :
+         {std::tuple{kLinkInk, int(Sci::INDIC_TEXTFORE), m_link}, std::tuple{kLinkLine, int(Sci::INDIC_PLAIN), m_link},
+          std::tuple{kVisitedInk, int(Sci::INDIC_TEXTFORE), m_visited},
+          std::tuple{kVisitedLine, int(Sci::INDIC_PLAIN), m_visited}}) {
+        send(Sci::SCI_INDICSETSTYLE, indicator, style);
+        send(Sci::SCI_INDICSETFORE, indicator, bgr(color));
+    }
+    m_sci->viewport()->update();
 }
 
 void ProgrammersEngine::setGutterColors(const QColor &background, const QColor &numbers)
@@ -279,27 +271,112 @@ void ProgrammersEngine::setGutterColors(const QColor &background, const QColor &
 
 bool ProgrammersEngine::clickLink(const QPoint &at)
 {
-    auto *urls = dynamic_cast<UrlLexer *>(m_sci->lexer());
-    if (!urls)
+    if (!marksAddresses())
         return false;
     const long pos = send(Sci::SCI_POSITIONFROMPOINTCLOSE, at.x(), at.y());
     if (pos < 0)
         return false;
-    const int style = int(send(Sci::SCI_GETSTYLEAT, pos));
-    if (style != kLinkStyle && style != kVisitedStyle)
+    int ink = 0;
+    for (int indicator : {kLinkInk, kVisitedInk})
+        if (send(Sci::SCI_INDICATORVALUEAT, indicator, pos))
+            ink = indicator;
+    if (!ink)
         return false;
-    const long length = send(Sci::SCI_GETLENGTH);
-    long from = pos, to = pos;
-    while (from > 0 && send(Sci::SCI_GETSTYLEAT, from - 1) == style)
-        --from;
-    while (to < length && send(Sci::SCI_GETSTYLEAT, to) == style)
-        ++to;
+    const long from = send(Sci::SCI_INDICATORSTART, ink, pos);
+    const long to = send(Sci::SCI_INDICATOREND, ink, pos);
     const QString address = QString::fromUtf8(
         reinterpret_cast<const char *>(send(Sci::SCI_GETRANGEPOINTER, from, to - from)), to - from);
-    urls->visited.insert(address);
-    m_sci->recolor(int(send(Sci::SCI_POSITIONFROMLINE, send(Sci::SCI_LINEFROMPOSITION, from))), int(to));
+    m_visitedAddresses.insert(address);
+    m_addressesStale = true;
+    markShownAddresses();
     Q_EMIT linkClicked(address);
     return true;
+}
+
+bool ProgrammersEngine::marksAddresses() const { return m_highlighter == QLatin1String("url"); }
+
+ProgrammersEngine::LinkMark ProgrammersEngine::linkMarkAt(qint64 offset) const
+{
+    const long pos = long(toBytePos(offset));
+    if (send(Sci::SCI_INDICATORVALUEAT, kVisitedInk, pos))
+        return LinkMark::Visited;
+    return send(Sci::SCI_INDICATORVALUEAT, kLinkInk, pos) ? LinkMark::Link : LinkMark::None;
+}
+
+void ProgrammersEngine::clearAddressMarks()
+{
+    const long length = send(Sci::SCI_GETLENGTH);
+    for (int indicator : {kLinkInk, kLinkLine, kVisitedInk, kVisitedLine}) {
+        send(Sci::SCI_SETINDICATORCURRENT, indicator);
+        send(Sci::SCI_INDICATORCLEARRANGE, 0, length);
+    }
+    m_markedFrom = m_markedTo = -1;
+}
+
+void ProgrammersEngine::markShownAddresses()
+{
+    if (!marksAddresses()) {
+        if (m_markedTo >= 0)
+            clearAddressMarks();
+        return;
+    }
+    const long lines = send(Sci::SCI_GETLINECOUNT);
+    const long top = send(Sci::SCI_GETFIRSTVISIBLELINE);
+    const long first = qMax(0L, send(Sci::SCI_DOCLINEFROMVISIBLE, top) - kAddressMarginLines);
+    const long last = qMin(lines - 1, send(Sci::SCI_DOCLINEFROMVISIBLE, top + send(Sci::SCI_LINESONSCREEN) + 1)
+                                          + kAddressMarginLines);
+    const long from = send(Sci::SCI_POSITIONFROMLINE, first);
+    const long to = send(Sci::SCI_GETLINEENDPOSITION, last);
+    // Marking repaints the view, and a paint asks again: only a change re-marks.
+    if (!m_addressesStale && from == m_markedFrom && to == m_markedTo)
+        return;
+    // Marks off screen are dropped rather than kept up to date: they would
+    // pile up over a long text, and any line is marked afresh when shown.
+    clearAddressMarks();
+    markAddresses(from, to);
+    m_markedFrom = from;
+    m_markedTo = to;
+    m_addressesStale = false;
+}
+
+void ProgrammersEngine::markAddresses(long from, long to)
+{
+    if (to <= from)
+        return;
+    const char *bytes = reinterpret_cast<const char *>(send(Sci::SCI_GETRANGEPOINTER, from, to - from));
+    const QString text = QString::fromUtf8(bytes, to - from);
+    // Byte positions of the addresses, counted on from the previous one.
+    long pos = from;
+    qsizetype done = 0;
+    const auto advance = [&](qsizetype upTo) {
+        pos += long(QStringView(text).sliced(done, upTo - done).toUtf8().size());
+        done = upTo;
+    };
+    for (const AddressSpan &a : findWebAddresses(text)) {
+        advance(a.start);
+        const long start = pos;
+        advance(a.start + a.length);
+        const bool visited = m_visitedAddresses.contains(text.sliced(a.start, a.length));
+        for (int indicator : {visited ? kVisitedInk : kLinkInk, visited ? kVisitedLine : kLinkLine}) {
+            send(Sci::SCI_SETINDICATORCURRENT, indicator);
+            send(Sci::SCI_INDICATORFILLRANGE, start, qMin(pos, to) - start);
+        }
+    }
+}
+
+bool ProgrammersEngine::isInAddress(long pos) const
+{
+    const long line = send(Sci::SCI_LINEFROMPOSITION, pos);
+    const long from = send(Sci::SCI_POSITIONFROMLINE, line);
+    const long to = send(Sci::SCI_GETLINEENDPOSITION, line);
+    const QString text = QString::fromUtf8(
+        reinterpret_cast<const char *>(send(Sci::SCI_GETRANGEPOINTER, from, to - from)), to - from);
+    const qsizetype at = QString::fromUtf8(reinterpret_cast<const char *>(send(Sci::SCI_GETRANGEPOINTER, from, pos - from)),
+                                           pos - from).size();
+    for (const AddressSpan &a : findWebAddresses(text))
+        if (at >= a.start && at < a.start + a.length)
+            return true;
+    return false;
 }
 
 // ------------------------------------------------------------------ folds
@@ -378,6 +455,7 @@ void ProgrammersEngine::onStyledView()
     const long last = send(Sci::SCI_DOCLINEFROMVISIBLE, top + send(Sci::SCI_LINESONSCREEN) + 1);
     // A margin past the view, so that a fold opening above is known below it.
     foldUpTo(last + 50);
+    markShownAddresses();
     if (m_shading || m_shadedFrom >= 0) {
         if (first != m_shadedFrom || last != m_shadedTo || send(Sci::SCI_GETLINECOUNT) != m_shadedLines)
             shadeVisibleLines();

@@ -154,10 +154,9 @@ void TAppForm::DosyaAc(const QString &dosya, int fileencoding)
         pumpMessages();
         runLifecycleHooks(LifecycleStage::FileAccessStarting, *this, tag);
         Tabs.setFileName(tag, dosya);
-        // A text that stays without a highlighter needs no style bytes.
+        // A text that gets no lexer needs no style bytes.
         if (EditorEngine *e = currentEditor())
-            e->highlighterFollowsLoad = highlightsAfterOpen(
-                dosya, Ini.ReadString(kSettings, QStringLiteral("DefaultSyntax"), QString()));
+            e->highlighterFollowsLoad = lexesAfterOpen(dosya);
     } catch (const std::exception &ex) {
         reportCaught(QStringLiteral("Error B"), fromStd(ex));
     }
