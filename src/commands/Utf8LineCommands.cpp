@@ -73,51 +73,6 @@ private:
     bool m_cr, m_lf;
 };
 
-// The output in pieces of a buffer that stays in the cache: no page of a
-// whole-file copy to fault in, and the sink sees few, large writes.
-class Output
-{
-public:
-    static constexpr qsizetype kPiece = qsizetype(1) << 17;
-
-    Output(ByteSink &sink, bool bom) : m_sink(sink), m_buf(kPiece, Qt::Uninitialized)
-    {
-        m_o = m_buf.data();
-        if (bom)
-            put("\xEF\xBB\xBF", 3);
-    }
-    // At least k bytes (k <= kPiece) to write into, then advance.
-    char *room(qsizetype k)
-    {
-        if (m_buf.data() + kPiece - m_o < k)
-            flush();
-        return m_o;
-    }
-    void advance(qsizetype k) { m_o += k; }
-    void put(const char *s, qsizetype k)
-    {
-        if (k > kPiece / 2) {
-            flush();
-            m_sink.write(s, k);
-        } else if (k > 0) {
-            std::memcpy(room(k), s, size_t(k));
-            m_o += k;
-        }
-    }
-    void put(QByteArrayView v) { put(v.data(), v.size()); }
-    void flush()
-    {
-        if (m_o != m_buf.data())
-            m_sink.write(m_buf.constData(), m_o - m_buf.constData());
-        m_o = m_buf.data();
-    }
-
-private:
-    ByteSink &m_sink;
-    QByteArray m_buf;
-    char *m_o = nullptr;
-};
-
 // A text argument the byte twins can hold as UTF-8: it survives the round
 // trip (no lone surrogate) and holds no line break.
 std::optional<QByteArray> plainUtf8Argument(const QString &s)
@@ -150,10 +105,10 @@ void mapAsciiCase(const char *s, char *o, qsizetype n, bool upper)
 }
 
 // s[0, n) with A-Z mapped, in pieces of the output buffer.
-void putAsciiCase(Output &out, const char *s, qsizetype n, bool upper)
+void putAsciiCase(ByteOutput &out, const char *s, qsizetype n, bool upper)
 {
     while (n > 0) {
-        const qsizetype k = std::min(n, Output::kPiece);
+        const qsizetype k = std::min(n, ByteOutput::kPiece);
         mapAsciiCase(s, out.room(k), k, upper);
         out.advance(k);
         s += k;
@@ -167,7 +122,7 @@ const char kBase64[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123
 class Base64Lines
 {
 public:
-    Base64Lines(Output &out, QByteArrayView sep) : m_out(out), m_sep(sep) {}
+    Base64Lines(ByteOutput &out, QByteArrayView sep) : m_out(out), m_sep(sep) {}
 
     void feed(const char *s, qsizetype k)
     {
@@ -237,7 +192,7 @@ private:
         m_out.advance(4);
     }
 
-    Output &m_out;
+    ByteOutput &m_out;
     QByteArrayView m_sep;
     uchar m_group[3] = {};
     int m_pending = 0;
@@ -310,7 +265,7 @@ void putWithLineBreaks(QByteArrayView text, QByteArrayView eol, bool bom, ByteSi
         sink.write(p, n);
         return;
     }
-    Output out(sink, bom);
+    ByteOutput out(sink, bom);
     for (qsizetype start = 0;;) {
         const qsizetype end = breaks.next(start);
         out.put(p + start, end - start);
@@ -329,7 +284,7 @@ bool reverseLineSequenceUtf8(QByteArrayView file, ByteSink &sink)
         return false;
     const char *p = d->data;
     const Breaks breaks(*d);
-    Output out(sink, d->bom);
+    ByteOutput out(sink, d->bom);
     // From the end, as the lines come out; a final break adds no empty line.
     qsizetype end = d->size;
     if (isBreak(p[end - 1]))
@@ -369,7 +324,7 @@ bool filterUsingTextUtf8(QByteArrayView file, FilterKind kind, const QString &ne
     const char *np = nb->constData();
     const qsizetype nl = nb->size();
     const Breaks breaks(*d);
-    Output out(sink, d->bom);
+    ByteOutput out(sink, d->bom);
     qsizetype found = -1;   // next match at or after the current line, once searched
     for (qsizetype start = 0; start < n;) {
         const qsizetype end = breaks.next(start);
@@ -407,7 +362,7 @@ bool asciiCaseUtf8(QByteArrayView file, bool upper, ByteSink &sink)
         return false;
     const char *p = d->data;
     const qsizetype n = d->size;
-    Output out(sink, d->bom);
+    ByteOutput out(sink, d->bom);
     if (d->uniformBreaks) {
         putAsciiCase(out, p, n, upper);
     } else {
@@ -435,7 +390,7 @@ bool base64EncodeUtf8(QByteArrayView file, ByteSink &sink)
     const qsizetype n = d->size;
     // The text is encoded with CR LF breaks; the lines of the result are then
     // written with the document's own break.
-    Output out(sink, d->bom);
+    ByteOutput out(sink, d->bom);
     Base64Lines b64(out, d->eol);
     if (!d->hasCr && !d->hasLf) {
         b64.feed(p, n);
@@ -464,7 +419,7 @@ bool combineLinesUtf8(QByteArrayView file, const QString &between, ByteSink &sin
     const char *p = d->data;
     const qsizetype n = d->size;
     const Breaks breaks(*d);
-    Output out(sink, d->bom);
+    ByteOutput out(sink, d->bom);
     const auto trimmed = [](char c) { return uchar(c) <= 32; };
     for (qsizetype start = 0; start < n;) {
         const qsizetype end = breaks.next(start);
