@@ -182,12 +182,12 @@ void sortByWeights(std::vector<Row> &rows, const char *text, const AsciiCollatio
 // The rows in table order: case-insensitively by the locale, ties in code
 // order.
 std::vector<Row> sortedRows(const char *text, const std::vector<Line> &lines, const QLocale &locale,
-                            bool asciiText)
+                            bool asciiWeights)
 {
     std::vector<Row> rows(lines.size());
     const auto view = [text](const Row &r) { return QByteArrayView(text + r.start, r.length); };
     const QLocale collation = collationLocale(locale);
-    if (const auto ascii = asciiText ? AsciiCollation::from(collation, kTableCollation) : std::nullopt) {
+    if (const auto ascii = asciiWeights ? AsciiCollation::from(collation, kTableCollation) : std::nullopt) {
         for (size_t i = 0; i < rows.size(); ++i)
             rows[i] = {0, lines[i].start, lines[i].length, lines[i].count, 0};
         sortByWeights(rows, text, *ascii);
@@ -238,7 +238,7 @@ void putCell(ByteOutput &out, QByteArrayView cell, QByteArrayView separator)
 } // namespace
 
 bool lineTableCsvUtf8(QByteArrayView file, const QLocale &locale, QChar separator, ByteSink &sink,
-                      bool *noWords)
+                      bool *noWords, qsizetype asciiWeightsFrom)
 {
     if (separator.isSurrogate() || file.size() >= (qsizetype(1) << 32))
         return false;
@@ -272,7 +272,8 @@ bool lineTableCsvUtf8(QByteArrayView file, const QLocale &locale, QChar separato
         distinct.add(starts[i], end - starts[i]);
     }
     distinct.flush();
-    const std::vector<Row> rows = sortedRows(p, distinct.lines, locale, isAscii(p, n));
+    const bool weights = qsizetype(distinct.lines.size()) >= asciiWeightsFrom && isAscii(p, n);
+    const std::vector<Row> rows = sortedRows(p, distinct.lines, locale, weights);
     distinct.lines = {};
 
     ByteOutput out(sink, false);

@@ -15,7 +15,12 @@ namespace analyzer {
 // false, having written nothing, for a file it leaves to the general path:
 // not UTF-8, U+2028, a blank text, 4 GiB or more; or a separator that is half
 // of a surrogate pair.
+//
+// An ASCII text of at least asciiWeightsFrom distinct lines is sorted by the
+// ASCII weights of the collation (AsciiCollation), when the collation offers
+// them: finding out costs about as much as the keys of 20,000 lines.
+inline constexpr qsizetype kAsciiWeightsFrom = 20000;
 bool lineTableCsvUtf8(QByteArrayView file, const QLocale &locale, QChar separator, ByteSink &out,
-                      bool *noWords);
+                      bool *noWords, qsizetype asciiWeightsFrom = kAsciiWeightsFrom);
 
 } // namespace analyzer
