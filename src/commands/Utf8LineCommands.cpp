@@ -436,3 +436,40 @@ bool combineLinesUtf8(QByteArrayView file, const QString &between, ByteSink &sin
     out.flush();
     return true;
 }
+
+bool deleteEmptyLinesUtf8(QByteArrayView file, bool trulyEmpty, ByteSink &sink, qint64 *deleted)
+{
+    const auto d = utf8Document(file);
+    if (!d || d->size == 0)
+        return false;
+    const char *p = d->data;
+    const qsizetype n = d->size;
+    const Breaks breaks(*d);
+    ByteOutput out(sink, d->bom);
+    // Every kept line is followed by eol. Where the file's breaks are all eol
+    // already, a run of kept lines goes out as it stands in the file.
+    qsizetype run = 0;   // start of the pending run of kept lines
+    *deleted = 0;
+    for (qsizetype start = 0; start < n;) {
+        const qsizetype end = breaks.next(start);
+        const qsizetype next = end < n ? end + breaks.lengthAt(end) : n;
+        const bool drop = trulyEmpty ? end == start
+                                     : std::all_of(p + start, p + end, [](char c) { return uchar(c) <= 32; });
+        if (drop) {
+            ++*deleted;
+            out.put(p + run, start - run);
+            run = next;
+        } else if (!d->uniformBreaks) {
+            out.put(p + start, end - start);
+            out.put(d->eol);
+            run = next;
+        }
+        start = next;
+    }
+    out.put(p + run, n - run);
+    // The last line kept, without a break of its own in the file.
+    if (d->uniformBreaks && run < n && !isBreak(p[n - 1]))
+        out.put(d->eol);
+    out.flush();
+    return true;
+}

@@ -100,6 +100,9 @@ bool filterUsingTextUtf8(QByteArrayView file, FilterKind kind, const QString &ne
 bool asciiCaseUtf8(QByteArrayView file, bool upper, ByteSink &out);
 bool base64EncodeUtf8(QByteArrayView file, ByteSink &out);
 bool combineLinesUtf8(QByteArrayView file, const QString &between, ByteSink &out);
+// Delete Empty Lines (lines of codes up to 32 only) or, with trulyEmpty,
+// Delete Truly Empty Lines (lines of length 0); *deleted gets the count.
+bool deleteEmptyLinesUtf8(QByteArrayView file, bool trulyEmpty, ByteSink &out, qint64 *deleted);
 
 // The whole output of a twin in one array, or std::nullopt when it declines.
 template <typename Twin>
