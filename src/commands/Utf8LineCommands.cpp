@@ -1,6 +1,8 @@
 #include "commands/Utf8LineCommands.h"
 #include "files/TextEncoding.h"
 
+#include <QtEndian>
+
 #include <algorithm>
 #include <cstring>
 #ifdef __SSE2__
@@ -118,6 +120,23 @@ void putAsciiCase(ByteOutput &out, const char *s, qsizetype n, bool upper)
 
 const char kBase64[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
 
+// The two Base64 characters of every 12 bits: half the lookups.
+struct Base64Pairs {
+    char chars[4096][2];
+};
+const Base64Pairs &base64Pairs()
+{
+    static const Base64Pairs pairs = [] {
+        Base64Pairs p;
+        for (int i = 0; i < 4096; ++i) {
+            p.chars[i][0] = kBase64[i >> 6];
+            p.chars[i][1] = kBase64[i & 63];
+        }
+        return p;
+    }();
+    return pairs;
+}
+
 // Base64 in lines of 76 characters with sep between them, fed in pieces.
 class Base64Lines
 {
@@ -143,12 +162,21 @@ public:
             }
             const qsizetype groups = std::min<qsizetype>(k / 3, (76 - m_column) / 4);
             char *o = m_out.room(groups * 4);
-            for (qsizetype g = 0; g < groups; ++g, u += 3, o += 4) {
+            const Base64Pairs &pairs = base64Pairs();
+            qsizetype g = 0;
+            // Two groups from one eight-byte read while eight bytes are there.
+            for (; g + 2 <= groups && k - g * 3 >= 8; g += 2, u += 6, o += 8) {
+                const quint64 w = qFromBigEndian<quint64>(u);
+                const quint32 v1 = quint32(w >> 40), v2 = quint32(w >> 16) & 0xffffff;
+                std::memcpy(o, pairs.chars[v1 >> 12], 2);
+                std::memcpy(o + 2, pairs.chars[v1 & 0xfff], 2);
+                std::memcpy(o + 4, pairs.chars[v2 >> 12], 2);
+                std::memcpy(o + 6, pairs.chars[v2 & 0xfff], 2);
+            }
+            for (; g < groups; ++g, u += 3, o += 4) {
                 const quint32 v = quint32(u[0]) << 16 | quint32(u[1]) << 8 | u[2];
-                o[0] = kBase64[v >> 18];
-                o[1] = kBase64[(v >> 12) & 63];
-                o[2] = kBase64[(v >> 6) & 63];
-                o[3] = kBase64[v & 63];
+                std::memcpy(o, pairs.chars[v >> 12], 2);
+                std::memcpy(o + 2, pairs.chars[v & 0xfff], 2);
             }
             m_out.advance(groups * 4);
             m_column += int(groups) * 4;
@@ -395,15 +423,32 @@ bool base64EncodeUtf8(QByteArrayView file, ByteSink &sink)
     if (!d->hasCr && !d->hasLf) {
         b64.feed(p, n);
     } else {
+        // The lines and their CR LF gathered into pieces: the encoder runs
+        // over long stretches, not a line at a time.
+        QByteArray stage(ByteOutput::kPiece, Qt::Uninitialized);
+        qsizetype staged = 0;
+        const auto put = [&](const char *s, qsizetype k) {
+            if (staged + k > stage.size()) {
+                b64.feed(stage.constData(), staged);
+                staged = 0;
+            }
+            if (k > stage.size()) {
+                b64.feed(s, k);
+            } else {
+                std::memcpy(stage.data() + staged, s, size_t(k));
+                staged += k;
+            }
+        };
         const Breaks breaks(*d);
         for (qsizetype start = 0;;) {
             const qsizetype end = breaks.next(start);
-            b64.feed(p + start, end - start);
+            put(p + start, end - start);
             if (end == n)
                 break;
-            b64.feed("\r\n", 2);
+            put("\r\n", 2);
             start = end + breaks.lengthAt(end);
         }
+        b64.feed(stage.constData(), staged);
     }
     b64.finish();
     out.flush();

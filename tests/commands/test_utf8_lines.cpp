@@ -185,6 +185,15 @@ TEST(Utf8Lines, AsciiCase)
 TEST(Utf8Lines, Base64Encode)
 {
     EXPECT_GE(expectSameBytes("base64", [](const QByteArray &f) { return utf8Output([&](ByteSink &o) { return base64EncodeUtf8(f, o); }); }, base64Encode), 15);
+    // Past the encoder's 128 KiB pieces: short lines, then a line longer than a piece.
+    {
+        QByteArray file;
+        for (int i = 0; file.size() < 300000; ++i)
+            file += QByteArray(i % 53, char('a' + i % 26)) + (i % 3 ? "\n" : "\r\n");
+        file += QByteArray(200000, 'L') + "\rend";
+        CommandResult r;
+        EXPECT_EQ(*utf8Output([&](ByteSink &o) { return base64EncodeUtf8(file, o); }), generalPath(file, base64Encode, &r));
+    }
     // Every remainder of three, across the 57-byte line.
     for (int len = 50; len < 120; ++len) {
         const QByteArray file(len, 'q');
