@@ -63,6 +63,7 @@ int runAnalyze(cli::Invocation &inv)
         options.phraseTables = 1 << (int(table) - int(Table::Phrases2));
     }
     options.countLineTable = table == Table::Lines;
+    options.linesOnly = table == Table::Lines;
     const AnalysisResult r = analyzeText(inv.text, inv.locale, options);
     if (r.noWords())
         inv.messages << noWordMessage(options.letters);

@@ -60,11 +60,17 @@ const std::vector<QByteArray> &files()
 QByteArray generalPath(const QByteArray &file, const QLocale &locale, QChar separator, bool *noWords)
 {
     const QString text = convertLineBreaks(decodeDocument(file).text, LineBreakStyle::CrLf);
-    AnalyzerOptions options;
-    options.countPhrases = false;
-    const AnalysisResult r = analyzeText(text, locale, options);
+    const AnalysisResult r = analyzeText(text, locale);
     *noWords = r.noWords();
-    return exportCsv(r, Table::Lines, locale, separator).toUtf8();
+    const QByteArray csv = exportCsv(r, Table::Lines, locale, separator).toUtf8();
+    // The line table alone, as scrivora-cli asks for it, is the same table.
+    AnalyzerOptions linesOnly;
+    linesOnly.countPhrases = false;
+    linesOnly.linesOnly = true;
+    const AnalysisResult l = analyzeText(text, locale, linesOnly);
+    EXPECT_EQ(exportCsv(l, Table::Lines, locale, separator).toUtf8(), csv);
+    EXPECT_EQ(l.noWords(), r.noWords());
+    return csv;
 }
 
 struct Collect : ByteSink {
