@@ -1,6 +1,7 @@
 // The text analyzer on generated prose: the whole analysis, and the longest
 // slice a window waits for between two event-loop turns (responsiveness).
 #include "tools/Analyzer.h"
+#include "tools/AnalyzerLinesUtf8.h"
 
 #include <QElapsedTimer>
 #include <QLocale>
@@ -89,6 +90,27 @@ void BM_AnalyzePhrases4Only(benchmark::State &state)
     state.SetBytesProcessed(int64_t(state.iterations()) * text.size() * 2);
 }
 BENCHMARK(BM_AnalyzePhrases4Only)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// What `scrivora-cli analyze --table lines` does with a UTF-8 file: the Line
+// table from the bytes, by the collator's keys (below the threshold) or the
+// ASCII weights.
+void BM_AnalyzeLinesUtf8(benchmark::State &state)
+{
+    const QByteArray file = prose(state.range(0)).toUtf8();
+    const QLocale en(QLocale::English, QLocale::UnitedStates);
+    struct Discard : ByteSink {
+        qint64 n = 0;
+        void write(const char *, qsizetype k) override { n += k; }
+    };
+    for (auto _ : state) {
+        Discard out;
+        bool noWords = false;
+        analyzer::lineTableCsvUtf8(file, en, u',', out, &noWords, state.range(1) ? 0 : file.size());
+        benchmark::DoNotOptimize(out.n);
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * file.size());
+}
+BENCHMARK(BM_AnalyzeLinesUtf8)->Args({10, 0})->Args({10, 1})->Args({100, 1})->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // Slices as the window runs them (64 K units each); reports the longest.
 void BM_AnalyzeSlices(benchmark::State &state)

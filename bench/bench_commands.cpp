@@ -209,6 +209,13 @@ void BM_Utf8_RegexReplaceGroups(benchmark::State &s)
         return regexReplaceUtf8(f, QStringLiteral("([Kk]a)(lo)"), QStringLiteral("$2$1"), o);
     });
 }
+void BM_Utf8_DeleteEmptyLines(benchmark::State &s)
+{
+    runTwin(s, wordLines(), [](QByteArrayView f, ByteSink &o) {
+        qint64 deleted = 0;
+        return deleteEmptyLinesUtf8(f, false, o, &deleted);
+    });
+}
 void BM_Utf8_RegexReplaceAlternation(benchmark::State &s)
 {
     runTwin(s, wordLines(), [](QByteArrayView f, ByteSink &o) {
@@ -246,4 +253,5 @@ BENCHMARK(BM_Utf8_Base64Encode)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Utf8_CombineLines)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Utf8_RegexReplaceGroups)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Utf8_RegexReplaceAlternation)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Utf8_DeleteEmptyLines)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

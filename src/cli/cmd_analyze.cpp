@@ -2,22 +2,27 @@
 // button writes them (without the byte-order mark).
 #include "cli/CliCommand.h"
 #include "tools/Analyzer.h"
+#include "tools/AnalyzerLinesUtf8.h"
 
 namespace {
 
-int runAnalyze(cli::Invocation &inv)
+// --table, read the same way by both paths.
+analyzer::Table tableOption(const cli::Invocation &inv)
 {
-    using namespace analyzer;
-    cli::rejectDocumentOutputOptions(inv);
-    Table table = Table::General;
+    analyzer::Table table = analyzer::Table::General;
     if (inv.has(QStringLiteral("--table"))) {
         const QString name = inv.opt(QStringLiteral("--table")).trimmed().toLower();
-        if (!tableFromOptionName(name, &table))
+        if (!analyzer::tableFromOptionName(name, &table))
             throw cli::UsageError{QStringLiteral("unknown table \"%1\"; use general, chars, words, "
                                                  "lines, phrases2, phrases3 or phrases4")
                                           .arg(inv.opt(QStringLiteral("--table")))};
     }
-    QChar sep = csvSeparatorFor(inv.locale);
+    return table;
+}
+
+QChar separatorOption(const cli::Invocation &inv)
+{
+    QChar sep = analyzer::csvSeparatorFor(inv.locale);
     if (inv.has(QStringLiteral("--separator"))) {
         const QString s = inv.opt(QStringLiteral("--separator"));
         if (s == QLatin1String("\\t") || s == QLatin1String("tab"))
@@ -30,6 +35,20 @@ int runAnalyze(cli::Invocation &inv)
                 QStringLiteral("--separator takes one character (not a double quote or line break), "
                                "or \"tab\": \"%1\"").arg(s)};
     }
+    return sep;
+}
+
+QString noWordMessage(const QString &letters)
+{
+    return cli::messageLine("Warning", QString::fromUtf8(analyzer::kNoWordWarning) + QLatin1Char(' ') + letters);
+}
+
+int runAnalyze(cli::Invocation &inv)
+{
+    using namespace analyzer;
+    cli::rejectDocumentOutputOptions(inv);
+    const Table table = tableOption(inv);
+    const QChar sep = separatorOption(inv);
     if (isBlankText(inv.text)) {
         inv.messages << cli::messageLine("Warning", QString::fromUtf8(kFileEmptyWarning));
         return cli::ExitRefused;
@@ -44,13 +63,26 @@ int runAnalyze(cli::Invocation &inv)
         options.phraseTables = 1 << (int(table) - int(Table::Phrases2));
     }
     options.countLineTable = table == Table::Lines;
+    options.linesOnly = table == Table::Lines;
     const AnalysisResult r = analyzeText(inv.text, inv.locale, options);
     if (r.noWords())
-        inv.messages << cli::messageLine("Warning", QString::fromUtf8(kNoWordWarning)
-                                                           + QLatin1Char(' ') + options.letters);
+        inv.messages << noWordMessage(options.letters);
     inv.writesDocument = false;
     inv.output = exportCsv(r, table, inv.locale, sep);
     return cli::ExitOk;
+}
+
+// The Line table of a UTF-8 file straight from its bytes.
+bool analyzeBytes(QByteArrayView file, cli::Invocation &inv, ByteSink &out)
+{
+    if (tableOption(inv) != analyzer::Table::Lines)
+        return false;
+    bool noWords = false;
+    if (!analyzer::lineTableCsvUtf8(file, inv.locale, separatorOption(inv), out, &noWords))
+        return false;
+    if (noWords)
+        inv.messages << noWordMessage(analyzer::defaultAnalyzeLetters());
+    return true;
 }
 
 const cli::CliRegistrar registrar({
@@ -63,7 +95,9 @@ const cli::CliRegistrar registrar({
        QStringLiteral("CSV separator, one character or \"tab\" (default: the locale's list separator)")}},
      0,
      runAnalyze,
-     false},
+     false,
+     false,
+     analyzeBytes},
 });
 
 } // namespace

@@ -2,6 +2,7 @@
 // its menu item.
 #include "cli/CliCommand.h"
 #include "commands/DeleteCommands.h"
+#include "commands/Utf8LineCommands.h"
 
 using namespace cli;
 
@@ -30,11 +31,23 @@ Command afterBefore(const char *name, const char *summary, DeleteMode mode)
        {{QStringLiteral("--also-delete-entered-text"), false, QStringLiteral("delete TEXT too")}});
 }
 
+// The empty-line commands on a UTF-8 file's bytes.
+Command emptyLines(Command c, bool trulyEmpty)
+{
+    return withBytes(std::move(c), [trulyEmpty](QByteArrayView file, Invocation &inv, ByteSink &out) {
+        qint64 deleted = 0;
+        if (!deleteEmptyLinesUtf8(file, trulyEmpty, out, &deleted))
+            return false;
+        applyResult(inv, deletedLinesReport(deleted));
+        return true;
+    });
+}
+
 std::vector<Command> rows()
 {
     return {
-        simple("delete-empty-lines", "Delete empty lines, including lines of spaces and tabs", deleteEmptyLines),
-        simple("delete-truly-empty-lines", "Delete lines of length 0", deleteTrulyEmptyLines),
+        emptyLines(simple("delete-empty-lines", "Delete empty lines, including lines of spaces and tabs", deleteEmptyLines), false),
+        emptyLines(simple("delete-truly-empty-lines", "Delete lines of length 0", deleteTrulyEmptyLines), true),
         simple("delete-duplicate-lines", "Delete repeated lines, keeping the first in place", deleteDuplicateLines),
         localized("delete-duplicate-lines-quick-sort", "Delete lines repeated in any case; sorts the text", deleteDuplicateLinesQuickSort),
         simple("delete-all-spaces", "Delete every space character", deleteAllSpaces),

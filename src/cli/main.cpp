@@ -193,6 +193,8 @@ bool runTwin(const Command &cmd, QByteArrayView file, Invocation &inv, const QSt
     ResultSink sink(outputFile);
     if (!cmd.bytes(file, inv, sink))
         return false;
+    for (const QString &m : std::as_const(inv.messages))
+        writeErr(m);
     sink.finish();
     return true;
 }

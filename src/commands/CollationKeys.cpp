@@ -1,10 +1,12 @@
 #include "commands/CollationKeys.h"
 
 #include <unicode/ucol.h>
+#include <unicode/uset.h>
 
 #include <algorithm>
 #include <climits>
 #include <cstring>
+#include <string>
 
 struct CollationKeys::Collator {
     UCollator *coll = nullptr;
@@ -171,4 +173,137 @@ std::vector<qsizetype> collationOrder(const QStringList &lines, const QLocale &l
         keys.add(line);
     const std::vector<quint32> order = keys.order(stable, equalToPrevious);
     return std::vector<qsizetype>(order.begin(), order.end());
+}
+
+// ---- ASCII strings, one weight per character ----------------------------------
+
+namespace {
+
+// Whether some ASCII character expands or some contraction (or prefix) is
+// made of ASCII characters alone.
+bool asciiCollatesAsUnits(const UCollator *coll)
+{
+    UErrorCode status = U_ZERO_ERROR;
+    USet *contractions = uset_openEmpty();
+    USet *expansions = uset_openEmpty();
+    USet *ascii = uset_open(0, 0x7f);
+    ucol_getContractionsAndExpansions(coll, contractions, expansions, true, &status);
+    bool ok = U_SUCCESS(status) && !uset_containsSome(expansions, ascii);
+    const int32_t items = ok ? uset_getItemCount(contractions) : 0;
+    UChar buf[256];
+    for (int32_t i = 0; i < items && ok; ++i) {
+        UChar32 start, end;
+        const int32_t len = uset_getItem(contractions, i, &start, &end, buf, 256, &status);
+        if (U_FAILURE(status))
+            ok = false;
+        else if (len > 0)
+            ok = std::any_of(buf, buf + len, [](UChar c) { return c > 0x7f; });
+    }
+    uset_close(contractions);
+    uset_close(expansions);
+    uset_close(ascii);
+    return ok;
+}
+
+std::string sortKey(const UCollator *coll, const UChar *s, int32_t n)
+{
+    std::string key(64, '\0');
+    int32_t k = ucol_getSortKey(coll, s, n, reinterpret_cast<uint8_t *>(key.data()), int32_t(key.size()));
+    if (k > int32_t(key.size())) {
+        key.resize(size_t(k));
+        k = ucol_getSortKey(coll, s, n, reinterpret_cast<uint8_t *>(key.data()), k);
+    }
+    key.resize(size_t(std::max(k, 0)));
+    return key;
+}
+
+} // namespace
+
+std::optional<AsciiCollation> AsciiCollation::from(const QLocale &locale, CollationOptions options)
+{
+    // Numbers collate by value and case differs at the third level: neither
+    // goes character by character.
+    if (options.numeric || !options.ignoreCase)
+        return std::nullopt;
+    const std::unique_ptr<UCollator, void (*)(UCollator *)> coll(openCollator(locale, options), ucol_close);
+    if (!coll || !asciiCollatesAsUnits(coll.get()))
+        return std::nullopt;
+    // A key is the primary weights, the level separator 01, then the lower
+    // levels. Each character's primary decides its weight; below the primary
+    // every character that counts must look the same, or a string's lower
+    // levels would not follow from its primaries.
+    const std::string ignorable = sortKey(coll.get(), nullptr, 0);
+    std::string lower;
+    std::string primaries[128];
+    for (int ch = 0; ch < 128; ++ch) {
+        const UChar u = UChar(ch);
+        const std::string key = sortKey(coll.get(), &u, 1);
+        if (key == ignorable)
+            continue;
+        const size_t sep = key.find('\x01');
+        if (sep == 0 || sep == std::string::npos)
+            return std::nullopt;
+        if (lower.empty())
+            lower = key.substr(sep);
+        else if (key.compare(sep, std::string::npos, lower) != 0)
+            return std::nullopt;
+        primaries[ch] = key.substr(0, sep);
+    }
+    std::vector<std::string> distinct;
+    for (const std::string &p : primaries)
+        if (!p.empty())
+            distinct.push_back(p);
+    std::sort(distinct.begin(), distinct.end());
+    distinct.erase(std::unique(distinct.begin(), distinct.end()), distinct.end());
+    AsciiCollation a;
+    for (int ch = 0; ch < 128; ++ch)
+        if (!primaries[ch].empty())
+            a.m_weight[ch] = quint8(1 + (std::lower_bound(distinct.begin(), distinct.end(), primaries[ch]) - distinct.begin()));
+    return a;
+}
+
+quint64 AsciiCollation::prefix(const char *s, qsizetype n, qsizetype *used) const
+{
+    quint64 v = 0;
+    int k = 0;
+    qsizetype i = 0;
+    for (; i < n && k < 8; ++i) {
+        if (const quint8 w = weight(s[i])) {
+            v |= quint64(w) << (56 - 8 * k);
+            ++k;
+        }
+    }
+    if (used)
+        *used = i;
+    return v;
+}
+
+int AsciiCollation::compare(const char *a, qsizetype na, const char *b, qsizetype nb) const
+{
+    qsizetype i = 0, j = 0;
+    for (;;) {
+        // Equal bytes give equal weights: pass them eight at a time.
+        while (i + 8 <= na && j + 8 <= nb) {
+            quint64 x, y;
+            std::memcpy(&x, a + i, 8);
+            std::memcpy(&y, b + j, 8);
+            if (x != y)
+                break;
+            i += 8;
+            j += 8;
+        }
+        while (i < na && j < nb && a[i] == b[j]) {
+            ++i;
+            ++j;
+        }
+        quint8 x = 0, y = 0;
+        while (i < na && (x = weight(a[i++])) == 0) {
+        }
+        while (j < nb && (y = weight(b[j++])) == 0) {
+        }
+        if (x != y)
+            return x < y ? -1 : 1;
+        if (x == 0)
+            return 0;
+    }
 }

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 struct CollationOptions {
@@ -54,6 +55,31 @@ private:
     std::unique_ptr<Collator> m_collator;
     std::vector<quint8> m_bytes;
     std::vector<size_t> m_offsets{0};
+};
+
+// The collation of ASCII-only strings as one weight per byte, for a collator
+// that treats them character by character: no contraction or expansion among
+// the ASCII characters, and characters that differ only at a level below the
+// primary compare equal (secondary strength). Two ASCII strings then compare as
+// their sequences of nonzero weights do; weight 0 marks a character the
+// collation ignores. The weights are read from the collator itself, so the
+// order is exactly that of CollationKeys for such strings.
+class AsciiCollation
+{
+public:
+    // std::nullopt when the collator does not treat ASCII so.
+    static std::optional<AsciiCollation> from(const QLocale &locale, CollationOptions options);
+
+    quint8 weight(char c) const { return m_weight[quint8(c) & 0x7f]; }
+    // The first eight nonzero weights, big-endian and zero-padded; *used
+    // receives how many bytes they took. Strings with equal prefixes compare
+    // as their rests after those bytes do.
+    quint64 prefix(const char *s, qsizetype n, qsizetype *used = nullptr) const;
+    // <0, 0 or >0 as CollationKeys::compare on the same strings.
+    int compare(const char *a, qsizetype na, const char *b, qsizetype nb) const;
+
+private:
+    quint8 m_weight[128] = {};
 };
 
 // The order of lines by the locale's collation: a permutation of 0..n-1.

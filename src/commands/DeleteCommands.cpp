@@ -64,6 +64,11 @@ CommandResult deleteTrulyEmptyLines(const QString &text)
     return deleteLinesWhere(text, [](const QString &l) { return l.isEmpty(); });
 }
 
+CommandResult deletedLinesReport(qint64 count)
+{
+    return withCount({}, false, count);
+}
+
 CommandResult deleteDuplicateLines(const QString &text)
 {
     const QStringList lines = splitLinesShared(text);

@@ -13,6 +13,8 @@ inline const char *kNoLinesAffectedWarning = interfaceText("No lines were affect
 CommandResult deleteEmptyLines(const QString &text);
 // Only lines of length 0.
 CommandResult deleteTrulyEmptyLines(const QString &text);
+// The report of the two: "Number of deleted lines: N" (the text left out).
+CommandResult deletedLinesReport(qint64 count);
 // Exact duplicates; the first occurrence stays in place.
 CommandResult deleteDuplicateLines(const QString &text);
 // Duplicates by the alphabetical sort's comparison (case ignored); the result

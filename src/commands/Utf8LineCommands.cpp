@@ -1,6 +1,8 @@
 #include "commands/Utf8LineCommands.h"
 #include "files/TextEncoding.h"
 
+#include <QtEndian>
+
 #include <algorithm>
 #include <cstring>
 #ifdef __SSE2__
@@ -73,51 +75,6 @@ private:
     bool m_cr, m_lf;
 };
 
-// The output in pieces of a buffer that stays in the cache: no page of a
-// whole-file copy to fault in, and the sink sees few, large writes.
-class Output
-{
-public:
-    static constexpr qsizetype kPiece = qsizetype(1) << 17;
-
-    Output(ByteSink &sink, bool bom) : m_sink(sink), m_buf(kPiece, Qt::Uninitialized)
-    {
-        m_o = m_buf.data();
-        if (bom)
-            put("\xEF\xBB\xBF", 3);
-    }
-    // At least k bytes (k <= kPiece) to write into, then advance.
-    char *room(qsizetype k)
-    {
-        if (m_buf.data() + kPiece - m_o < k)
-            flush();
-        return m_o;
-    }
-    void advance(qsizetype k) { m_o += k; }
-    void put(const char *s, qsizetype k)
-    {
-        if (k > kPiece / 2) {
-            flush();
-            m_sink.write(s, k);
-        } else if (k > 0) {
-            std::memcpy(room(k), s, size_t(k));
-            m_o += k;
-        }
-    }
-    void put(QByteArrayView v) { put(v.data(), v.size()); }
-    void flush()
-    {
-        if (m_o != m_buf.data())
-            m_sink.write(m_buf.constData(), m_o - m_buf.constData());
-        m_o = m_buf.data();
-    }
-
-private:
-    ByteSink &m_sink;
-    QByteArray m_buf;
-    char *m_o = nullptr;
-};
-
 // A text argument the byte twins can hold as UTF-8: it survives the round
 // trip (no lone surrogate) and holds no line break.
 std::optional<QByteArray> plainUtf8Argument(const QString &s)
@@ -150,10 +107,10 @@ void mapAsciiCase(const char *s, char *o, qsizetype n, bool upper)
 }
 
 // s[0, n) with A-Z mapped, in pieces of the output buffer.
-void putAsciiCase(Output &out, const char *s, qsizetype n, bool upper)
+void putAsciiCase(ByteOutput &out, const char *s, qsizetype n, bool upper)
 {
     while (n > 0) {
-        const qsizetype k = std::min(n, Output::kPiece);
+        const qsizetype k = std::min(n, ByteOutput::kPiece);
         mapAsciiCase(s, out.room(k), k, upper);
         out.advance(k);
         s += k;
@@ -163,11 +120,28 @@ void putAsciiCase(Output &out, const char *s, qsizetype n, bool upper)
 
 const char kBase64[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
 
+// The two Base64 characters of every 12 bits: half the lookups.
+struct Base64Pairs {
+    char chars[4096][2];
+};
+const Base64Pairs &base64Pairs()
+{
+    static const Base64Pairs pairs = [] {
+        Base64Pairs p;
+        for (int i = 0; i < 4096; ++i) {
+            p.chars[i][0] = kBase64[i >> 6];
+            p.chars[i][1] = kBase64[i & 63];
+        }
+        return p;
+    }();
+    return pairs;
+}
+
 // Base64 in lines of 76 characters with sep between them, fed in pieces.
 class Base64Lines
 {
 public:
-    Base64Lines(Output &out, QByteArrayView sep) : m_out(out), m_sep(sep) {}
+    Base64Lines(ByteOutput &out, QByteArrayView sep) : m_out(out), m_sep(sep) {}
 
     void feed(const char *s, qsizetype k)
     {
@@ -188,12 +162,21 @@ public:
             }
             const qsizetype groups = std::min<qsizetype>(k / 3, (76 - m_column) / 4);
             char *o = m_out.room(groups * 4);
-            for (qsizetype g = 0; g < groups; ++g, u += 3, o += 4) {
+            const Base64Pairs &pairs = base64Pairs();
+            qsizetype g = 0;
+            // Two groups from one eight-byte read while eight bytes are there.
+            for (; g + 2 <= groups && k - g * 3 >= 8; g += 2, u += 6, o += 8) {
+                const quint64 w = qFromBigEndian<quint64>(u);
+                const quint32 v1 = quint32(w >> 40), v2 = quint32(w >> 16) & 0xffffff;
+                std::memcpy(o, pairs.chars[v1 >> 12], 2);
+                std::memcpy(o + 2, pairs.chars[v1 & 0xfff], 2);
+                std::memcpy(o + 4, pairs.chars[v2 >> 12], 2);
+                std::memcpy(o + 6, pairs.chars[v2 & 0xfff], 2);
+            }
+            for (; g < groups; ++g, u += 3, o += 4) {
                 const quint32 v = quint32(u[0]) << 16 | quint32(u[1]) << 8 | u[2];
-                o[0] = kBase64[v >> 18];
-                o[1] = kBase64[(v >> 12) & 63];
-                o[2] = kBase64[(v >> 6) & 63];
-                o[3] = kBase64[v & 63];
+                std::memcpy(o, pairs.chars[v >> 12], 2);
+                std::memcpy(o + 2, pairs.chars[v & 0xfff], 2);
             }
             m_out.advance(groups * 4);
             m_column += int(groups) * 4;
@@ -237,7 +220,7 @@ private:
         m_out.advance(4);
     }
 
-    Output &m_out;
+    ByteOutput &m_out;
     QByteArrayView m_sep;
     uchar m_group[3] = {};
     int m_pending = 0;
@@ -310,7 +293,7 @@ void putWithLineBreaks(QByteArrayView text, QByteArrayView eol, bool bom, ByteSi
         sink.write(p, n);
         return;
     }
-    Output out(sink, bom);
+    ByteOutput out(sink, bom);
     for (qsizetype start = 0;;) {
         const qsizetype end = breaks.next(start);
         out.put(p + start, end - start);
@@ -329,7 +312,7 @@ bool reverseLineSequenceUtf8(QByteArrayView file, ByteSink &sink)
         return false;
     const char *p = d->data;
     const Breaks breaks(*d);
-    Output out(sink, d->bom);
+    ByteOutput out(sink, d->bom);
     // From the end, as the lines come out; a final break adds no empty line.
     qsizetype end = d->size;
     if (isBreak(p[end - 1]))
@@ -369,7 +352,7 @@ bool filterUsingTextUtf8(QByteArrayView file, FilterKind kind, const QString &ne
     const char *np = nb->constData();
     const qsizetype nl = nb->size();
     const Breaks breaks(*d);
-    Output out(sink, d->bom);
+    ByteOutput out(sink, d->bom);
     qsizetype found = -1;   // next match at or after the current line, once searched
     for (qsizetype start = 0; start < n;) {
         const qsizetype end = breaks.next(start);
@@ -407,7 +390,7 @@ bool asciiCaseUtf8(QByteArrayView file, bool upper, ByteSink &sink)
         return false;
     const char *p = d->data;
     const qsizetype n = d->size;
-    Output out(sink, d->bom);
+    ByteOutput out(sink, d->bom);
     if (d->uniformBreaks) {
         putAsciiCase(out, p, n, upper);
     } else {
@@ -435,20 +418,37 @@ bool base64EncodeUtf8(QByteArrayView file, ByteSink &sink)
     const qsizetype n = d->size;
     // The text is encoded with CR LF breaks; the lines of the result are then
     // written with the document's own break.
-    Output out(sink, d->bom);
+    ByteOutput out(sink, d->bom);
     Base64Lines b64(out, d->eol);
     if (!d->hasCr && !d->hasLf) {
         b64.feed(p, n);
     } else {
+        // The lines and their CR LF gathered into pieces: the encoder runs
+        // over long stretches, not a line at a time.
+        QByteArray stage(ByteOutput::kPiece, Qt::Uninitialized);
+        qsizetype staged = 0;
+        const auto put = [&](const char *s, qsizetype k) {
+            if (staged + k > stage.size()) {
+                b64.feed(stage.constData(), staged);
+                staged = 0;
+            }
+            if (k > stage.size()) {
+                b64.feed(s, k);
+            } else {
+                std::memcpy(stage.data() + staged, s, size_t(k));
+                staged += k;
+            }
+        };
         const Breaks breaks(*d);
         for (qsizetype start = 0;;) {
             const qsizetype end = breaks.next(start);
-            b64.feed(p + start, end - start);
+            put(p + start, end - start);
             if (end == n)
                 break;
-            b64.feed("\r\n", 2);
+            put("\r\n", 2);
             start = end + breaks.lengthAt(end);
         }
+        b64.feed(stage.constData(), staged);
     }
     b64.finish();
     out.flush();
@@ -464,7 +464,7 @@ bool combineLinesUtf8(QByteArrayView file, const QString &between, ByteSink &sin
     const char *p = d->data;
     const qsizetype n = d->size;
     const Breaks breaks(*d);
-    Output out(sink, d->bom);
+    ByteOutput out(sink, d->bom);
     const auto trimmed = [](char c) { return uchar(c) <= 32; };
     for (qsizetype start = 0; start < n;) {
         const qsizetype end = breaks.next(start);
@@ -478,6 +478,43 @@ bool combineLinesUtf8(QByteArrayView file, const QString &between, ByteSink &sin
         out.put(p + b, e - b);
         start = end < n ? end + breaks.lengthAt(end) : n;
     }
+    out.flush();
+    return true;
+}
+
+bool deleteEmptyLinesUtf8(QByteArrayView file, bool trulyEmpty, ByteSink &sink, qint64 *deleted)
+{
+    const auto d = utf8Document(file);
+    if (!d || d->size == 0)
+        return false;
+    const char *p = d->data;
+    const qsizetype n = d->size;
+    const Breaks breaks(*d);
+    ByteOutput out(sink, d->bom);
+    // Every kept line is followed by eol. Where the file's breaks are all eol
+    // already, a run of kept lines goes out as it stands in the file.
+    qsizetype run = 0;   // start of the pending run of kept lines
+    *deleted = 0;
+    for (qsizetype start = 0; start < n;) {
+        const qsizetype end = breaks.next(start);
+        const qsizetype next = end < n ? end + breaks.lengthAt(end) : n;
+        const bool drop = trulyEmpty ? end == start
+                                     : std::all_of(p + start, p + end, [](char c) { return uchar(c) <= 32; });
+        if (drop) {
+            ++*deleted;
+            out.put(p + run, start - run);
+            run = next;
+        } else if (!d->uniformBreaks) {
+            out.put(p + start, end - start);
+            out.put(d->eol);
+            run = next;
+        }
+        start = next;
+    }
+    out.put(p + run, n - run);
+    // The last line kept, without a break of its own in the file.
+    if (d->uniformBreaks && run < n && !isBreak(p[n - 1]))
+        out.put(d->eol);
     out.flush();
     return true;
 }

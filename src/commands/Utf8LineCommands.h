@@ -13,6 +13,7 @@
 #include <QByteArrayView>
 #include <QString>
 
+#include <cstring>
 #include <optional>
 #include <vector>
 
@@ -41,6 +42,51 @@ public:
     virtual void write(const char *bytes, qsizetype n) = 0;
 };
 
+// The output in pieces of a buffer that stays in the cache: no page of a
+// whole-file copy to fault in, and the sink sees few, large writes.
+class ByteOutput
+{
+public:
+    static constexpr qsizetype kPiece = qsizetype(1) << 17;
+
+    ByteOutput(ByteSink &sink, bool bom) : m_sink(sink), m_buf(kPiece, Qt::Uninitialized)
+    {
+        m_o = m_buf.data();
+        if (bom)
+            put("\xEF\xBB\xBF", 3);
+    }
+    // At least k bytes (k <= kPiece) to write into, then advance.
+    char *room(qsizetype k)
+    {
+        if (m_buf.data() + kPiece - m_o < k)
+            flush();
+        return m_o;
+    }
+    void advance(qsizetype k) { m_o += k; }
+    void put(const char *s, qsizetype k)
+    {
+        if (k > kPiece / 2) {
+            flush();
+            m_sink.write(s, k);
+        } else if (k > 0) {
+            std::memcpy(room(k), s, size_t(k));
+            m_o += k;
+        }
+    }
+    void put(QByteArrayView v) { put(v.data(), v.size()); }
+    void flush()
+    {
+        if (m_o != m_buf.data())
+            m_sink.write(m_buf.constData(), m_o - m_buf.constData());
+        m_o = m_buf.data();
+    }
+
+private:
+    ByteSink &m_sink;
+    QByteArray m_buf;
+    char *m_o = nullptr;
+};
+
 // Writes the mark when bom, then text with every break (CR LF, lone CR, lone
 // LF) as eol, as withLineBreaks and the UTF-8 encoding write a document.
 void putWithLineBreaks(QByteArrayView text, QByteArrayView eol, bool bom, ByteSink &out);
@@ -54,6 +100,9 @@ bool filterUsingTextUtf8(QByteArrayView file, FilterKind kind, const QString &ne
 bool asciiCaseUtf8(QByteArrayView file, bool upper, ByteSink &out);
 bool base64EncodeUtf8(QByteArrayView file, ByteSink &out);
 bool combineLinesUtf8(QByteArrayView file, const QString &between, ByteSink &out);
+// Delete Empty Lines (lines of codes up to 32 only) or, with trulyEmpty,
+// Delete Truly Empty Lines (lines of length 0); *deleted gets the count.
+bool deleteEmptyLinesUtf8(QByteArrayView file, bool trulyEmpty, ByteSink &out, qint64 *deleted);
 
 // The whole output of a twin in one array, or std::nullopt when it declines.
 template <typename Twin>

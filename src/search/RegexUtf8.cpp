@@ -10,6 +10,7 @@
 
 #include <sys/mman.h>
 
+#include <algorithm>
 #include <cstring>
 #include <new>
 
@@ -118,6 +119,13 @@ public:
                            PCRE2_NO_UTF_CHECK | (notEmptyAtStart ? PCRE2_NOTEMPTY_ATSTART : 0), m_data, m_context);
     }
     const PCRE2_SIZE *ovector() const { return pcre2_get_ovector_pointer(m_data); }
+    // The shortest subject a match needs, as PCRE2 works it out (0: unknown,
+    // or an empty match is possible).
+    quint32 minLength() const
+    {
+        uint32_t n = 0;
+        return pcre2_pattern_info(m_code, PCRE2_INFO_MINLENGTH, &n) == 0 ? n : 0;
+    }
 
 private:
     pcre2_code *m_code = nullptr;
@@ -141,7 +149,80 @@ std::optional<QByteArray> utf8Of(const QString &s)
     return b;
 }
 
+// Whether the pattern's matches never hold a line break, never depend on
+// one and are never empty (the last asked of the compiled pattern): no
+// escape, '.', anchor, "(?" or "(*" group, negated or POSIX class, or control
+// character. It then finds the same matches in each line whatever the breaks.
+bool lineLocalPattern(const QString &pattern)
+{
+    bool inClass = false;
+    for (qsizetype i = 0; i < pattern.size(); ++i) {
+        const QChar c = pattern[i];
+        if (c.unicode() < 0x20 || c == u'\\')
+            return false;
+        if (inClass) {
+            if (c == u'[')
+                return false;
+            inClass = c != u']';
+            continue;
+        }
+        const QChar next = i + 1 < pattern.size() ? pattern[i + 1] : QChar();
+        if (c == u'.' || c == u'^' || c == u'$' || (c == u'(' && (next == u'?' || next == u'*')))
+            return false;
+        if (c == u'[') {
+            if (next == u'^')
+                return false;
+            inClass = true;
+            if (next == u']')   // a ']' first in the class is a member
+                ++i;
+        }
+    }
+    return !inClass;
+}
+
 } // namespace
+
+// Every match of re in the document's own bytes replaced by parts, written
+// to out; false, having written nothing, when a match stops at a limit.
+bool replaceInPlace(Regex8 &re, const std::vector<Part8> &parts, const Utf8Document &doc, ByteSink &sink)
+{
+    const char *s = doc.data;
+    const qsizetype n = doc.size;
+    // Calls fn(start, end, ovector) for every match; false on a failed match.
+    const auto eachMatch = [&](auto &&fn) {
+        for (qsizetype at = 0; at < n;) {
+            const int rc = re.match(s, n, at, false);
+            if (rc == PCRE2_ERROR_NOMATCH)
+                return true;
+            if (rc < 0)
+                return false;
+            const PCRE2_SIZE *ov = re.ovector();
+            if (qsizetype(ov[0]) < at || ov[1] <= ov[0])
+                return false;
+            fn(qsizetype(ov[0]), qsizetype(ov[1]), ov);
+            at = qsizetype(ov[1]);
+        }
+        return true;
+    };
+    if (!eachMatch([](qsizetype, qsizetype, const PCRE2_SIZE *) {}))
+        return false;
+    ByteOutput out(sink, doc.bom);
+    qsizetype copied = 0;
+    eachMatch([&](qsizetype start, qsizetype end, const PCRE2_SIZE *ov) {
+        out.put(s + copied, start - copied);
+        for (const Part8 &p : parts) {
+            if (p.group < 0)
+                out.put(p.literal);
+            else if (ov[2 * p.group] != PCRE2_UNSET && ov[2 * p.group + 1] >= ov[2 * p.group])
+                out.put(s + ov[2 * p.group], qsizetype(ov[2 * p.group + 1] - ov[2 * p.group]));
+        }
+        copied = end;
+    });
+    out.put(s + copied, n - copied);
+    // A last line without a break gets none; the general path writes none either.
+    out.flush();
+    return true;
+}
 
 bool regexReplaceUtf8(QByteArrayView file, const QString &pattern, const QString &replacement, ByteSink &out)
 {
@@ -171,6 +252,16 @@ bool regexReplaceUtf8(QByteArrayView file, const QString &pattern, const QString
             parts.push_back({{}, std::get<int>(p)});
         }
     }
+
+    // A pattern confined to lines and a replacement without breaks: the
+    // matches are the same in the file as in the CR LF text, so a file whose
+    // breaks are already the ones written goes out straight, replaced as it
+    // is read. A first pass makes sure no match stops at a limit.
+    const bool breakFree = std::none_of(parts.begin(), parts.end(), [](const Part8 &p) {
+        return p.literal.contains('\r') || p.literal.contains('\n');
+    });
+    if (doc->uniformBreaks && breakFree && lineLocalPattern(pattern) && re.minLength() > 0)
+        return replaceInPlace(re, parts, *doc, out);
 
     // The subject as the general path's document holds it: every break CR LF
     // (at most twice the bytes; pages never written are never touched).

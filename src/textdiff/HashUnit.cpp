@@ -93,10 +93,10 @@ quint32 Utf8TextCrc32(const char *utf8, qsizetype n)
         quint32 w;
         if (end - p >= 4 && (std::memcpy(&w, p, 4), (w & 0x80808080u) == 0)) {
             const quint32 lo = (p[0] | quint32(p[1]) << 16) ^ crc;
-            const quint32 hi = p[2] | quint32(p[3]) << 16;
+            // The high bytes of the last two units are zero, and every
+            // table's entry for zero is zero.
             crc = tb.t[7][lo & 0xFF] ^ tb.t[6][(lo >> 8) & 0xFF] ^ tb.t[5][(lo >> 16) & 0xFF]
-                ^ tb.t[4][lo >> 24] ^ tb.t[3][hi & 0xFF] ^ tb.t[2][(hi >> 8) & 0xFF]
-                ^ tb.t[1][(hi >> 16) & 0xFF] ^ tb.t[0][hi >> 24];
+                ^ tb.t[4][lo >> 24] ^ tb.t[3][p[2]] ^ tb.t[1][p[3]];
             p += 4;
             continue;
         }

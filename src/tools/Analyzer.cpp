@@ -50,13 +50,17 @@ struct TextAnalyzer::Impl {
     {
     }
 
-    // Once the lines are in: the phrase tables alone skip the other counts.
+    // Once the lines are in: the phrase tables or the line table alone skip
+    // the other counts.
     void begin()
     {
-        if (!opt.phrasesOnly)
+        if (!opt.phrasesOnly && !opt.linesOnly)
             return;
         res.wordMet = words.anyWord(lines);
-        startPhrases();
+        if (opt.linesOnly)
+            nextPhase(Phase::Lines);
+        else
+            startPhrases();
     }
 
     void addLine(QStringView l)

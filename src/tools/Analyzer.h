@@ -54,6 +54,9 @@ struct AnalyzerOptions {
     // (size and line count stay); the result's wordMet says whether a word of
     // the letters is there.
     bool phrasesOnly = false;
+    // Only the line table and its totals (size and line count): no character,
+    // word or phrase tables; wordMet as with phrasesOnly.
+    bool linesOnly = false;
 };
 
 struct FrequencyRow {

@@ -85,3 +85,62 @@ TEST(CollationKeys, LikeQCollatorOrdersAndTiesAsQCollator)
             ASSERT_EQ(equal[i], coll.compare(strings[order[i - 1]], strings[order[i]]) == 0) << i;
     }
 }
+
+// The ASCII weights against the collator's own keys, in locales with and
+// without tailorings that touch ASCII: where the weights are offered, every
+// pair of strings compares as their keys do.
+TEST(AsciiCollation, ComparesAsTheCollationKeys)
+{
+    struct Case {
+        const char *locale;
+        bool offered;   // whether the weights must be there
+    };
+    const Case cases[] = {
+        {"en_US", true}, {"de_DE", true}, {"fr_CA", true}, {"tr_TR", true}, {"ja_JP", true},
+        {"sv_SE", true}, {"ar_EG", true},
+        {"cs_CZ", false},   // "ch" is one letter
+        {"da_DK", false},   // "aa" is one letter
+        {"hu_HU", false},   // "cs", "dz", ...
+        {"lt_LT", false},   // "y" is a second-level variant of "i"
+    };
+    // Control characters (ignored), blanks, punctuation, digits, both cases,
+    // the letters of the tailorings, strings past the eight-weight prefix.
+    const char pieces[] = "aAbBcChHiIyYsSzZ019 \t-_.,;'\"\x01\x1f\x7f@[~";
+    QRandomGenerator gen(11);
+    std::vector<QByteArray> strings{"", "\x01", "ch", "cz", "aa", "ab", "Iz", "iz", "yz", "iz\x01"};
+    for (int i = 0; i < 400; ++i) {
+        QByteArray s;
+        const int n = gen.bounded(14);
+        for (int k = 0; k < n; ++k)
+            s += pieces[gen.bounded(int(sizeof pieces) - 1)];
+        strings.push_back(s);
+    }
+    const CollationOptions options{.ignoreCase = true, .likeQCollator = true};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.locale);
+        const QLocale locale(QString::fromLatin1(c.locale));
+        const auto ascii = AsciiCollation::from(locale, options);
+        EXPECT_EQ(ascii.has_value(), c.offered);
+        if (!ascii)
+            continue;
+        CollationKeys keys(locale, options);
+        for (const QByteArray &s : strings)
+            keys.add(QString::fromLatin1(s));
+        const auto sign = [](int v) { return (v > 0) - (v < 0); };
+        for (size_t i = 0; i < strings.size(); ++i) {
+            for (size_t j = 0; j < strings.size(); ++j) {
+                const QByteArray &a = strings[i], &b = strings[j];
+                ASSERT_EQ(sign(ascii->compare(a.data(), a.size(), b.data(), b.size())),
+                          sign(keys.compare(qsizetype(i), qsizetype(j))))
+                        << '"' << a.toStdString() << "\" vs \"" << b.toStdString() << '"';
+                if (ascii->prefix(a.data(), a.size()) != ascii->prefix(b.data(), b.size())) {
+                    ASSERT_EQ(ascii->prefix(a.data(), a.size()) < ascii->prefix(b.data(), b.size()),
+                              keys.compare(qsizetype(i), qsizetype(j)) < 0);
+                }
+            }
+        }
+    }
+    // Case-sensitive and numeric collations are never character by character.
+    EXPECT_FALSE(AsciiCollation::from(QLocale(QStringLiteral("en_US")), {.ignoreCase = false}));
+    EXPECT_FALSE(AsciiCollation::from(QLocale(QStringLiteral("en_US")), {.ignoreCase = true, .numeric = true}));
+}

@@ -3,6 +3,7 @@
 // encode) on one table of files: the same bytes whenever a twin answers.
 #include "commands/CaseCommands.h"
 #include "commands/CodecCommands.h"
+#include "commands/DeleteCommands.h"
 #include "commands/FilterCommands.h"
 #include "commands/OrderCommands.h"
 #include "commands/SplitCommands.h"
@@ -184,6 +185,15 @@ TEST(Utf8Lines, AsciiCase)
 TEST(Utf8Lines, Base64Encode)
 {
     EXPECT_GE(expectSameBytes("base64", [](const QByteArray &f) { return utf8Output([&](ByteSink &o) { return base64EncodeUtf8(f, o); }); }, base64Encode), 15);
+    // Past the encoder's 128 KiB pieces: short lines, then a line longer than a piece.
+    {
+        QByteArray file;
+        for (int i = 0; file.size() < 300000; ++i)
+            file += QByteArray(i % 53, char('a' + i % 26)) + (i % 3 ? "\n" : "\r\n");
+        file += QByteArray(200000, 'L') + "\rend";
+        CommandResult r;
+        EXPECT_EQ(*utf8Output([&](ByteSink &o) { return base64EncodeUtf8(file, o); }), generalPath(file, base64Encode, &r));
+    }
     // Every remainder of three, across the 57-byte line.
     for (int len = 50; len < 120; ++len) {
         const QByteArray file(len, 'q');
@@ -203,4 +213,30 @@ TEST(Utf8Lines, CombineLines)
     }
     EXPECT_FALSE(utf8Output([](ByteSink &o) { return combineLinesUtf8("a\nb", QStringLiteral("\n"), o); }));
     EXPECT_FALSE(utf8Output([](ByteSink &o) { return combineLinesUtf8("a\nb", QString(QChar(0xD800)), o); }));
+}
+
+TEST(Utf8Lines, DeleteEmptyLines)
+{
+    // Files whose runs of kept lines go out whole, and runs broken by blank
+    // lines of every kind.
+    std::vector<QByteArray> all = files();
+    all.push_back(b("kept\n\nkept\n \t\nkept"));
+    all.push_back(b("\n\n\n"));
+    all.push_back(b("kept\r\rkept\r\x0B\r"));
+    all.push_back(b("\xEF\xBB\xBF\n \nx"));
+    for (const bool truly : {false, true}) {
+        int taken = 0;
+        for (const QByteArray &file : all) {
+            qint64 deleted = -1;
+            const auto fast = utf8Output([&](ByteSink &o) { return deleteEmptyLinesUtf8(file, truly, o, &deleted); });
+            if (!fast)
+                continue;
+            ++taken;
+            CommandResult r;
+            const QByteArray general = generalPath(file, truly ? deleteTrulyEmptyLines : deleteEmptyLines, &r);
+            EXPECT_EQ(*fast, general) << truly << " on " << file.toStdString();
+            EXPECT_EQ(deletedLinesReport(deleted).message, r.message) << truly << " on " << file.toStdString();
+        }
+        EXPECT_GE(taken, 19);
+    }
 }

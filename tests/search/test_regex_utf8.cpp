@@ -74,6 +74,13 @@ TEST(RegexUtf8, SameBytesAsTheGeneralPath)
         {"k(?=alo)", "K"},
         {"(?<=\\s)\\w", "_"},
         {"\\X", "."},
+        // Patterns kept within lines: a file whose breaks are all one kind
+        // is replaced as it is read.
+        {"[]k]a+", "<$0>"},
+        {"[a-z]+ [A-Z]", "|"},
+        {"ü+|😀", "Ä"},
+        {"(K|k)a(lo)?x{0,2}", "${2}"},
+        {"a(?:b)", "-"},                // a "(?" group is left to the CR LF text
     };
     int taken = 0;
     for (const QByteArray &file : files)
@@ -102,6 +109,7 @@ TEST(RegexUtf8, LeavesToTheGeneralPath)
         {"\\C is a byte here, a UTF-16 unit there", b("ü\n"), "\\C", "-"},
         {"lone surrogate in the replacement", b("a\n"), "a", QString(QChar(0xD800))},
         {"match limit", b(std::string(40, 'a') + "b" + std::string(40, 'x') + "y\n"), "(x+x+)+$", "-"},
+        {"match limit within a line", b("kalo\n" + std::string(40, 'x') + "z y\n"), "(x+x+)+y", "-"},
     };
     for (const auto &c : cases)
         EXPECT_FALSE(bytePath(c.file, c.pattern, c.replacement)) << c.name;

@@ -69,3 +69,19 @@ TEST_F(AnalyzeCli, RefusalsWarningsAndUsageErrors)
     EXPECT_EQ(run({"analyze", "--separator", ";;", in}).exitCode, 2);
     EXPECT_EQ(run({"analyze", dir.filePath("missing.txt")}).exitCode, 3);
 }
+
+TEST_F(AnalyzeCli, LineTableOfUtf8FileWarnsAsTheGeneralPath)
+{
+    // The Line table of a UTF-8 file is made from its bytes: the same
+    // warnings and refusals as for any other file.
+    const CliRun noWords = run({"analyze", "--table", "lines", "--locale", "en-US", file("p.txt", "..,,\r\n;;\n")});
+    EXPECT_EQ(noWords.exitCode, 0);
+    EXPECT_EQ(noWords.out, QByteArray("Line,Occurrence,%\r\n;;,1,50\r\n\"..,,\",1,50\r\n"));
+    EXPECT_TRUE(noWords.err.startsWith("Warning: No word recognized using letters: ABCDEFGHIJ"));
+
+    const CliRun blank = run({"analyze", "--table", "lines", file("blank.txt", " \n\t\n")});
+    EXPECT_EQ(blank.exitCode, 1);
+    EXPECT_TRUE(blank.out.isEmpty());
+    EXPECT_EQ(blank.err.trimmed(), QByteArray("Warning: The file is empty!"));
+    EXPECT_EQ(run({"analyze", "--table", "lines", "--separator", ";;", file("t.txt", "text\n")}).exitCode, 2);
+}
