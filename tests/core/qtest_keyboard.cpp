@@ -1,17 +1,20 @@
 // The window from the keyboard: menu access keys, shortcuts, message boxes
 // answered by letter, the keyboard back in the editor after a dialog, the
 // clipboard's line breaks, the hint panel after a menu closes.
+#include "core/gui/CommandTable.h"
 #include "core/gui/Dialogs.h"
 #include "support/AppFixture.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QStatusBar>
 #include <QTimer>
 #include <QtTest>
+#include <algorithm>
 
 namespace {
 // Presses a key in the message box that comes up next, once it is shown.
@@ -49,6 +52,43 @@ private Q_SLOTS:
             QVERIFY2(!letters.contains(letter), qPrintable(text));
             letters.insert(letter);
         }
+    }
+
+    // The menu bar follows the top-level list; inside a menu the items follow
+    // their order number, ties in the order they were registered.
+    void menusFollowTheTableOrder()
+    {
+        AppFixture fx;
+        QStringList titles, expected;
+        for (QAction *menu : fx.f().menuBar()->actions())
+            titles << menu->text();
+        for (const QString &top : topLevelMenus())
+            if (titles.contains(top))
+                expected << top;
+        QCOMPARE(titles, expected);
+        QHash<QString, QStringList> idsByMenu;
+        std::vector<CommandRow> rows = commandTable();
+        std::stable_sort(rows.begin(), rows.end(), [](const CommandRow &a, const CommandRow &b) { return a.order < b.order; });
+        for (const CommandRow &r : rows)
+            if (r.caption != QLatin1String("-"))
+                idsByMenu[r.menuPath] << r.id;
+        // Menus rebuilt at run time (Reopen, Run With) hold items of their own:
+        // the order is compared on the table's items both lists hold.
+        qsizetype compared = 0;
+        for (QMenu *menu : fx.f().findChildren<QMenu *>()) {
+            const QStringList table = idsByMenu.value(menu->objectName());
+            QStringList shown;
+            for (QAction *a : menu->actions())
+                if (table.contains(a->objectName()))
+                    shown << a->objectName();
+            QStringList expect;
+            for (const QString &id : table)
+                if (shown.contains(id))
+                    expect << id;
+            QVERIFY2(shown == expect, qPrintable(menu->objectName()));
+            compared += shown.size();
+        }
+        QVERIFY(compared > 150);
     }
 
     void textEngineShowsTheRunningOne_data() { engines_data(); }

@@ -146,21 +146,34 @@ bool TAppForm::inputQuery(const QString &title, const QString &prompt, QString &
 void TAppForm::buildMenus()
 {
     std::vector<CommandRow> rows = commandTable();
-    auto rank = [](const CommandRow &r) {
-        const QString top = r.menuPath.section(u'/', 0, 0);
-        const QStringList &menus = topLevelMenus();
-        for (int i = 0; i < menus.size(); ++i)
-            if (QString(menus[i]).remove(u'&') == top)
-                return i;
-        return int(menus.size());
+    // Rows in the order of the top-level menus, then of their menu, then of
+    // their own order. The keys are worked out once per row, not per comparison.
+    struct Keyed {
+        int rank;
+        QString top;
+        const CommandRow *row;
     };
-    std::stable_sort(rows.begin(), rows.end(), [&](const CommandRow &a, const CommandRow &b) {
-        const int ra = rank(a), rb = rank(b);
-        if (ra != rb) return ra < rb;
-        if (a.menuPath.section(u'/', 0, 0) != b.menuPath.section(u'/', 0, 0))
-            return a.menuPath.section(u'/', 0, 0) < b.menuPath.section(u'/', 0, 0);
-        return a.order < b.order;
+    const QStringList &menus = topLevelMenus();
+    std::vector<Keyed> keyed;
+    keyed.reserve(rows.size());
+    for (const CommandRow &r : rows) {
+        const QString top = r.menuPath.section(u'/', 0, 0);
+        int rank = int(menus.size());
+        for (int i = 0; i < menus.size() && rank == menus.size(); ++i)
+            if (QString(menus[i]).remove(u'&') == top)
+                rank = i;
+        keyed.push_back({rank, top, &r});
+    }
+    std::stable_sort(keyed.begin(), keyed.end(), [](const Keyed &a, const Keyed &b) {
+        if (a.rank != b.rank) return a.rank < b.rank;
+        if (a.top != b.top) return a.top < b.top;
+        return a.row->order < b.row->order;
     });
+    std::vector<CommandRow> ordered;
+    ordered.reserve(rows.size());
+    for (const Keyed &k : keyed)
+        ordered.push_back(*k.row);
+    rows = std::move(ordered);
 
     const bool programmers = isProgrammersEngine();
     for (const CommandRow &row : rows) {
