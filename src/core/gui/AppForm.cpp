@@ -145,7 +145,15 @@ bool TAppForm::inputQuery(const QString &title, const QString &prompt, QString &
 
 void TAppForm::buildMenus()
 {
-    std::vector<CommandRow> rows = commandTable();
+    const std::vector<CommandRow> &rows = commandTable();
+    // A top-level menu's place in the menu bar, by its name without '&'.
+    const QStringList &menus = topLevelMenus();
+    const auto topIndex = [&menus](const QString &name) {
+        for (int i = 0; i < menus.size(); ++i)
+            if (QString(menus[i]).remove(u'&') == name)
+                return i;
+        return int(menus.size());
+    };
     // Rows in the order of the top-level menus, then of their menu, then of
     // their own order. The keys are worked out once per row, not per comparison.
     struct Keyed {
@@ -153,30 +161,21 @@ void TAppForm::buildMenus()
         QString top;
         const CommandRow *row;
     };
-    const QStringList &menus = topLevelMenus();
     std::vector<Keyed> keyed;
     keyed.reserve(rows.size());
     for (const CommandRow &r : rows) {
         const QString top = r.menuPath.section(u'/', 0, 0);
-        int rank = int(menus.size());
-        for (int i = 0; i < menus.size() && rank == menus.size(); ++i)
-            if (QString(menus[i]).remove(u'&') == top)
-                rank = i;
-        keyed.push_back({rank, top, &r});
+        keyed.push_back({topIndex(top), top, &r});
     }
     std::stable_sort(keyed.begin(), keyed.end(), [](const Keyed &a, const Keyed &b) {
         if (a.rank != b.rank) return a.rank < b.rank;
         if (a.top != b.top) return a.top < b.top;
         return a.row->order < b.row->order;
     });
-    std::vector<CommandRow> ordered;
-    ordered.reserve(rows.size());
-    for (const Keyed &k : keyed)
-        ordered.push_back(*k.row);
-    rows = std::move(ordered);
 
     const bool programmers = isProgrammersEngine();
-    for (const CommandRow &row : rows) {
+    for (const Keyed &k : keyed) {
+        const CommandRow &row = *k.row;
         // Menus along the path, created on first use.
         const QStringList parts = row.menuPath.split(u'/', Qt::SkipEmptyParts);
         QMenu *parent = nullptr;
@@ -185,11 +184,8 @@ void TAppForm::buildMenus()
             path = path.isEmpty() ? part : path + u'/' + part;
             QMenu *m = m_menus.value(path);
             if (!m) {
-                QString caption = part;
-                if (!parent)
-                    for (const QString &top : topLevelMenus())
-                        if (QString(top).remove(u'&') == part)
-                            caption = top;
+                const int top = parent ? int(menus.size()) : topIndex(part);
+                const QString caption = top < menus.size() ? menus[top] : part;
                 m = parent ? parent->addMenu(Translate(caption)) : menuBar()->addMenu(Translate(caption));
                 m->setObjectName(path);
                 m_menus.insert(path, m);
