@@ -290,6 +290,7 @@ ProgrammersEngine::ProgrammersEngine(QWidget *parent)
                 if (type & (QsciScintillaBase::SC_MOD_BEFOREINSERT | QsciScintillaBase::SC_MOD_BEFOREDELETE)) {
                     forgetFoldsFrom(send(QsciScintillaBase::SCI_LINEFROMPOSITION, position));
                     m_addressesStale = true;
+                    m_addressLine = -1;
                 }
             });
     connect(m_sci, &QsciScintillaBase::SCN_UPDATEUI, this, [this](int) { onStyledView(); });
@@ -620,6 +621,7 @@ void ProgrammersEngine::replaceDocument(bool styled, bool keepText)
     m_shadedFrom = m_shadedTo = -1;
     forgetFoldsFrom(0);
     m_addressesStale = true;
+    m_addressLine = -1;
 }
 
 void ProgrammersEngine::beginUtf8Load(const Utf8FileScan &scan)

@@ -195,6 +195,13 @@ private:
     void markAddresses(long from, long to);
     void clearAddressMarks();
     bool isInAddress(long pos) const;
+    struct AddressBytes {
+        long start, end;
+        QString address;
+    };
+    std::vector<AddressBytes> addressesIn(long from, long to) const;
+    mutable long m_addressLine = -1;       // the line whose addresses isInAddress holds
+    mutable std::vector<AddressBytes> m_addressLineAddresses;
     QSet<QString> m_visitedAddresses;
     bool m_addressesStale = true;          // the text changed since the marking
     long m_markedFrom = -1, m_markedTo = -1;

@@ -18,6 +18,7 @@
 #include <QPalette>
 #include <QSet>
 
+#include <algorithm>
 #include <initializer_list>
 #include <tuple>
 
@@ -339,10 +340,11 @@ void ProgrammersEngine::markShownAddresses()
     m_addressesStale = false;
 }
 
-void ProgrammersEngine::markAddresses(long from, long to)
+std::vector<ProgrammersEngine::AddressBytes> ProgrammersEngine::addressesIn(long from, long to) const
 {
+    std::vector<AddressBytes> out;
     if (to <= from)
-        return;
+        return out;
     const char *bytes = reinterpret_cast<const char *>(send(Sci::SCI_GETRANGEPOINTER, from, to - from));
     const QString text = QString::fromUtf8(bytes, to - from);
     // Byte positions of the addresses, counted on from the previous one.
@@ -356,27 +358,33 @@ void ProgrammersEngine::markAddresses(long from, long to)
         advance(a.start);
         const long start = pos;
         advance(a.start + a.length);
-        const bool visited = m_visitedAddresses.contains(text.sliced(a.start, a.length));
+        out.push_back({start, qMin(pos, to), text.sliced(a.start, a.length)});
+    }
+    return out;
+}
+
+void ProgrammersEngine::markAddresses(long from, long to)
+{
+    for (const AddressBytes &a : addressesIn(from, to)) {
+        const bool visited = m_visitedAddresses.contains(a.address);
         for (int indicator : {visited ? kVisitedInk : kLinkInk, visited ? kVisitedLine : kLinkLine}) {
             send(Sci::SCI_SETINDICATORCURRENT, indicator);
-            send(Sci::SCI_INDICATORFILLRANGE, start, qMin(pos, to) - start);
+            send(Sci::SCI_INDICATORFILLRANGE, a.start, a.end - a.start);
         }
     }
 }
 
 bool ProgrammersEngine::isInAddress(long pos) const
 {
+    // The spell checker asks word by word along a line: its addresses are
+    // found once per line, not once per word.
     const long line = send(Sci::SCI_LINEFROMPOSITION, pos);
-    const long from = send(Sci::SCI_POSITIONFROMLINE, line);
-    const long to = send(Sci::SCI_GETLINEENDPOSITION, line);
-    const QString text = QString::fromUtf8(
-        reinterpret_cast<const char *>(send(Sci::SCI_GETRANGEPOINTER, from, to - from)), to - from);
-    const qsizetype at = QString::fromUtf8(reinterpret_cast<const char *>(send(Sci::SCI_GETRANGEPOINTER, from, pos - from)),
-                                           pos - from).size();
-    for (const AddressSpan &a : findWebAddresses(text))
-        if (at >= a.start && at < a.start + a.length)
-            return true;
-    return false;
+    if (line != m_addressLine) {
+        m_addressLineAddresses = addressesIn(send(Sci::SCI_POSITIONFROMLINE, line), send(Sci::SCI_GETLINEENDPOSITION, line));
+        m_addressLine = line;
+    }
+    return std::any_of(m_addressLineAddresses.begin(), m_addressLineAddresses.end(),
+                       [pos](const AddressBytes &a) { return pos >= a.start && pos < a.end; });
 }
 
 // ------------------------------------------------------------------ folds
