@@ -262,7 +262,7 @@ private Q_SLOTS:
         click(w, "ButtonSave");
         QCOMPARE(AppFixture::read(fx.path("toolbar.txt")), QByteArray("Find\r\nNew\r\n"));
         QCOMPARE(fx.platform->restarts, 1);
-        QVERIFY(fx.f().Restarting);
+        QVERIFY(fx.f().startup().restarting());
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!w);
 
@@ -304,7 +304,7 @@ private Q_SLOTS:
         QCOMPARE(fx.dialogs->asked[1].kind, DialogKind::Error);
         QVERIFY(fx.dialogs->asked[1].text.startsWith("Cannot write the file:\r" + fx.path("toolbar.txt") + "\r"));
         QCOMPARE(fx.platform->restarts, 0);
-        QVERIFY(!fx.f().Restarting);
+        QVERIFY(!fx.f().startup().restarting());
         QVERIFY(w && w->isVisible());
         QVERIFY(QFileInfo(fx.path("toolbar.txt")).isDir());
     }

@@ -52,6 +52,7 @@ private Q_SLOTS:
         const QString file = fx.write(QStringLiteral("doc.txt"), bytes);
         f.DosyaAc(file, 0);
         EditorEngine *opened = f.currentEditor();
+        const Document *openedDocument = f.currentDocument();
         if (plain)
             QVERIFY(static_cast<QsciScintillaBase *>(opened->widget())->SendScintilla(
                         QsciScintillaBase::SCI_GETDOCUMENTOPTIONS) & QsciScintillaBase::SC_DOCUMENTOPTION_STYLES_NONE);
@@ -62,11 +63,9 @@ private Q_SLOTS:
         const DecodedText d = decodeDocument(bytes);
         general->loadText(d.text);
         general->lineBreakStyle = d.lineBreaks;
-        general->encoding = d.encoding;
-        general->writeBom = d.hadBom;
 
-        QCOMPARE(opened->encoding, general->encoding);
-        QCOMPARE(opened->writeBom, general->writeBom);
+        QCOMPARE(openedDocument->fileEncoding(), d.encoding);
+        QCOMPARE(openedDocument->writeBom(), d.hadBom);
         QCOMPARE(opened->lineBreakStyle, general->lineBreakStyle);
         QCOMPARE(opened->linesCount(), general->linesCount());
         QCOMPARE(opened->textLength(), general->textLength());
