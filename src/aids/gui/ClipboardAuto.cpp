@@ -18,7 +18,7 @@ CommandRow toggle(const char *id, const char *caption, void (*handler)(TAppForm 
 // The ids are those the editor's creation checks from the stored settings.
 const CommandRegistrar clipboardRows({
     toggle("AutoCopyHighlightedText1", "Auto Copy Highlighted Text to Clipboard",
-           Autocopyhighlightedtexttoclipboard1Click, 530),
+           Autocopyhighlightedtexttoclipboard1Click, 535),
     toggle("AutoPasteWhenClipboardChanges1", "Auto Paste When Clipboard Changes",
            AutoPasteWhenClipboardChanges1Click, 540),
 });

@@ -12,7 +12,7 @@
 
 namespace {
 const CommandRegistrar toolBarRows({
-    menuItem("CustomizeToolbar1", "View", "Customize Tool Bar...", CustomizeToolbar1Click, 3),
+    menuItem("CustomizeToolbar1", "View", "Customize Tool Bar...", CustomizeToolbar1Click, 7),
 });
 
 // The tool bar's right click opens its own menu instead of the window's list
