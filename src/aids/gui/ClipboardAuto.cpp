@@ -35,7 +35,7 @@ bool storedOn(TAppForm &f, const char *key)
 }
 
 // Each new editor reports mouse movement and starts the timers its settings ask for.
-const LifecycleRegistrar clipboardOfNewEditor(LifecycleStage::EditorCreated, [](TAppForm &f, int tag) {
+const LifecycleRegistrar clipboardOfNewEditor(LifecycleStage::EditorCreated, 40, [](TAppForm &f, int tag) {
     ClipboardAuto &c = ClipboardAuto::of(f);
     if (EditorEngine *e = f.editorOf(tag))
         QObject::connect(e, &EditorEngine::mouseMoved, &c, [&c] { c.mouseMoved = true; });

@@ -41,7 +41,7 @@ const CommandRegistrar lookRows({
 });
 
 // Zoom keys as the desktop knows them, beside the menu's own Ctrl+1 and Ctrl+2.
-const LifecycleRegistrar zoomKeys(LifecycleStage::WindowCreating, [](TAppForm &f, int) {
+const LifecycleRegistrar zoomKeys(LifecycleStage::WindowCreating, 90, [](TAppForm &f, int) {
     if (QAction *a = f.action(QStringLiteral("IncreaseFontSize1")))
         a->setShortcuts({QKeySequence(QStringLiteral("Ctrl+1")), QKeySequence::ZoomIn,
                          QKeySequence(QStringLiteral("Ctrl+="))});
@@ -52,7 +52,7 @@ const LifecycleRegistrar zoomKeys(LifecycleStage::WindowCreating, [](TAppForm &f
 
 // The stored look at window creation: "Dark", "Light", or the desktop's
 // preference for "Auto" and an absent key. The key is not written here.
-const LifecycleRegistrar startLook(LifecycleStage::WindowCreating, [](TAppForm &f, int) {
+const LifecycleRegistrar startLook(LifecycleStage::WindowCreating, 100, [](TAppForm &f, int) {
     const QString vcl = f.Ini.ReadString(kSettings, QStringLiteral("VCL"), QString());
     const LookChoice choice = lookChoiceFromText(vcl, f.Ini.ValueExists(kSettings, QStringLiteral("VCL")));
     checkLookItem(f, choice);
@@ -74,7 +74,7 @@ const LifecycleRegistrar startLook(LifecycleStage::WindowCreating, [](TAppForm &
 });
 
 // A new editor and an activated tab take the stored font and colours.
-const LifecycleRegistrar newEditorLook(LifecycleStage::EditorCreated, [](TAppForm &f, int tag) {
+const LifecycleRegistrar newEditorLook(LifecycleStage::EditorCreated, 10, [](TAppForm &f, int tag) {
     EditorEngine *e = f.editorOf(tag);
     FontHatirla(f, e);
     if (e)
@@ -87,7 +87,7 @@ const LifecycleRegistrar newEditorLook(LifecycleStage::EditorCreated, [](TAppFor
     return true;
 });
 
-const LifecycleRegistrar activatedLook(LifecycleStage::TabChanged, [](TAppForm &f, int) {
+const LifecycleRegistrar activatedLook(LifecycleStage::TabChanged, 10, [](TAppForm &f, int) {
     FontHatirla(f);
     return true;
 });

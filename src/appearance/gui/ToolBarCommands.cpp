@@ -17,7 +17,7 @@ const CommandRegistrar toolBarRows({
 
 // The tool bar's right click opens its own menu instead of the window's list
 // of bars.
-const LifecycleRegistrar toolBarMenu(LifecycleStage::WindowCreating, [](TAppForm &f, int) {
+const LifecycleRegistrar toolBarMenu(LifecycleStage::WindowCreating, 120, [](TAppForm &f, int) {
     QToolBar *bar = f.toolBar();
     if (!bar)
         return true;

@@ -58,7 +58,7 @@ void applyShading(TAppForm &f)
         e->setLineShading(shading(f));
 }
 
-const LifecycleRegistrar editorViewEvents(LifecycleStage::EditorCreated, [](TAppForm &f, int tag) {
+const LifecycleRegistrar editorViewEvents(LifecycleStage::EditorCreated, 30, [](TAppForm &f, int tag) {
     EditorEngine *e = f.editorOf(tag);
     if (!e)
         return true;
