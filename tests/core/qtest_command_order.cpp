@@ -73,14 +73,14 @@ private Q_SLOTS:
     void hooksHaveOrdersOfTheirOwnWithinAStage()
     {
         int hooks = 0;
-        for (int s = int(LifecycleStage::WindowCreating); s <= int(LifecycleStage::DocumentReset); ++s) {
+        for (int s = int(LifecycleStage::WindowCreating); s <= int(LifecycleStage::CommandLinePrint); ++s) {
             const std::vector<int> orders = lifecycleHookOrders(LifecycleStage(s));
             for (size_t i = 1; i < orders.size(); ++i)
                 QVERIFY2(orders[i - 1] != orders[i],
                          qPrintable(QStringLiteral("stage %1: two hooks share order %2").arg(s).arg(orders[i])));
             hooks += int(orders.size());
         }
-        QVERIFY(hooks >= 40);
+        QVERIFY(hooks >= 41);
     }
 
     void hooksRunByTheirOrder()
