@@ -22,7 +22,7 @@ namespace {
 // recovery ticks, as timers due at that moment would be: whatever runs the
 // event loop during a load lets them run.
 std::function<void()> g_tickDuringAccess;
-const LifecycleRegistrar queueTicks(LifecycleStage::FileAccessStarting, [](TAppForm &, int) {
+const LifecycleRegistrar queueTicks(LifecycleStage::FileAccessStarting, 1000, [](TAppForm &, int) {
     if (auto tick = std::exchange(g_tickDuringAccess, nullptr))
         QTimer::singleShot(0, tick);
     return true;

@@ -4,6 +4,7 @@
 #include "support/AppFixture.h"
 
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QtTest>
@@ -119,6 +120,25 @@ private Q_SLOTS:
         QVERIFY(fx.settings().contains("InsertTextEnd=>"));
         w->ok();
         QCOMPARE(fx.text(), QString("<x>\r\n<y>\r\n"));
+    }
+
+    // Word wrap goes off first; the block lands at the caret, the window stays open.
+    void sameTextMultipleTimesAtTheCaret()
+    {
+        Fixture fx("syn", "WordWrap=True\r\n");
+        fx.form->show();
+        fx.form->MemoLinesTextSet("ab\r\ncd");
+        fx.form->MemoSelStartSet(1);
+        fx.trigger("Insertsametextmultipletimes1");
+        TFormSameTextMultiple *w = fx.window<TFormSameTextMultiple>();
+        QVERIFY(w);
+        w->text()->setPlainText("x\ny");
+        w->times()->setValue(2);
+        w->insert();
+        QCOMPARE(fx.text(), QString("ax\r\nyx\r\ny\r\nb\r\ncd"));
+        QVERIFY(!fx.form->wordWrapOn());
+        QVERIFY(w->isVisible());
+        fx.form->hide();
     }
 };
 

@@ -55,7 +55,7 @@ private Q_SLOTS:
     }
 
     // The menu bar follows the top-level list; inside a menu the items follow
-    // their order number, ties in the order they were registered.
+    // their order number.
     void menusFollowTheTableOrder()
     {
         AppFixture fx;

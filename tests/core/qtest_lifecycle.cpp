@@ -13,15 +13,15 @@
 namespace {
 QStringList g_hookCalls;
 
-const LifecycleRegistrar spellHook(LifecycleStage::SpellLanguages, [](TAppForm &, int) {
+const LifecycleRegistrar spellHook(LifecycleStage::SpellLanguages, 1000, [](TAppForm &, int) {
     g_hookCalls << "spell";
     return true;
 });
-const LifecycleRegistrar recoveryHook(LifecycleStage::RecoveryTimer, [](TAppForm &, int) {
+const LifecycleRegistrar recoveryHook(LifecycleStage::RecoveryTimer, 1000, [](TAppForm &, int) {
     g_hookCalls << "recovery-timer";
     return true;
 });
-const LifecycleRegistrar closingHook(LifecycleStage::TabClosing, [](TAppForm &, int tag) {
+const LifecycleRegistrar closingHook(LifecycleStage::TabClosing, 1000, [](TAppForm &, int tag) {
     g_hookCalls << QStringLiteral("closing %1").arg(tag);
     return true;
 });

@@ -18,7 +18,7 @@ CommandRow toggle(const char *id, const char *caption, void (*handler)(TAppForm 
 // The ids are those the editor's creation checks from the stored settings.
 const CommandRegistrar clipboardRows({
     toggle("AutoCopyHighlightedText1", "Auto Copy Highlighted Text to Clipboard",
-           Autocopyhighlightedtexttoclipboard1Click, 530),
+           Autocopyhighlightedtexttoclipboard1Click, 535),
     toggle("AutoPasteWhenClipboardChanges1", "Auto Paste When Clipboard Changes",
            AutoPasteWhenClipboardChanges1Click, 540),
 });
@@ -35,7 +35,7 @@ bool storedOn(TAppForm &f, const char *key)
 }
 
 // Each new editor reports mouse movement and starts the timers its settings ask for.
-const LifecycleRegistrar clipboardOfNewEditor(LifecycleStage::EditorCreated, [](TAppForm &f, int tag) {
+const LifecycleRegistrar clipboardOfNewEditor(LifecycleStage::EditorCreated, 40, [](TAppForm &f, int tag) {
     ClipboardAuto &c = ClipboardAuto::of(f);
     if (EditorEngine *e = f.editorOf(tag))
         QObject::connect(e, &EditorEngine::mouseMoved, &c, [&c] { c.mouseMoved = true; });

@@ -64,7 +64,7 @@ private:
     TAppForm &m_form;
 };
 
-const LifecycleRegistrar keysOfNewEditor(LifecycleStage::EditorCreated, [](TAppForm &f, int tag) {
+const LifecycleRegistrar keysOfNewEditor(LifecycleStage::EditorCreated, 50, [](TAppForm &f, int tag) {
     EditorEngine *e = f.editorOf(tag);
     if (!e)
         return true;
@@ -78,13 +78,13 @@ const LifecycleRegistrar keysOfNewEditor(LifecycleStage::EditorCreated, [](TAppF
 });
 
 // "Clear" and a save question see the document as it was, not half typed.
-const LifecycleRegistrar stopOnClear(LifecycleStage::ClearTab, [](TAppForm &f, int) {
+const LifecycleRegistrar stopOnClear(LifecycleStage::ClearTab, 10, [](TAppForm &f, int) {
     KeyPressSimulator &s = KeyPressSimulator::of(f);
     if (s.userOn())
         s.stopUser();
     return true;
 });
-const LifecycleRegistrar stopBeforeQuestion(LifecycleStage::StopKeypressAutomation, [](TAppForm &f, int) {
+const LifecycleRegistrar stopBeforeQuestion(LifecycleStage::StopKeypressAutomation, 10, [](TAppForm &f, int) {
     KeyPressSimulator::of(f).stopAll();
     return true;
 });

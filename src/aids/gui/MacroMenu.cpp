@@ -55,7 +55,7 @@ QString macroFilter()
 }
 
 // Initially nothing to run or save; the classic engine has no macros at all.
-const LifecycleRegistrar macroMenuStates(LifecycleStage::WindowCreating, [](TAppForm &f, int) {
+const LifecycleRegistrar macroMenuStates(LifecycleStage::WindowCreating, 130, [](TAppForm &f, int) {
     for (const char *id : {"StopRecording1", "RunMacro1", "RunMacroMultipleTimes1", "SaveMacroFile1"})
         enable(f, id, false);
     if (QMenu *m = f.menu(QString::fromLatin1(kMacroMenu)))
@@ -64,7 +64,7 @@ const LifecycleRegistrar macroMenuStates(LifecycleStage::WindowCreating, [](TApp
 });
 
 // A closing tab stops recording into its editor.
-const LifecycleRegistrar forgetClosedEditor(LifecycleStage::TabClosing, [](TAppForm &f, int tag) {
+const LifecycleRegistrar forgetClosedEditor(LifecycleStage::TabClosing, 10, [](TAppForm &f, int tag) {
     if (EditorEngine *e = f.editorOf(tag))
         e->setMacroRecording(false);
     return true;

@@ -69,7 +69,7 @@ const CommandRegistrar spellRows({
 });
 
 // Radio from the start, and the whole submenu hidden with the classic engine.
-const LifecycleRegistrar prepareSpellMenu(LifecycleStage::WindowCreating, [](TAppForm &f, int) {
+const LifecycleRegistrar prepareSpellMenu(LifecycleStage::WindowCreating, 140, [](TAppForm &f, int) {
     if (QAction *none = f.action(QStringLiteral("None2")))
         none->setChecked(true);
     if (QMenu *m = f.menu(QStringLiteral("Tools/Spell Checker")))
@@ -78,7 +78,7 @@ const LifecycleRegistrar prepareSpellMenu(LifecycleStage::WindowCreating, [](TAp
 });
 
 // The first tab became active before start-up: the checker starts on its editor.
-const LifecycleRegistrar fillLanguages(LifecycleStage::SpellLanguages, [](TAppForm &f, int) {
+const LifecycleRegistrar fillLanguages(LifecycleStage::SpellLanguages, 10, [](TAppForm &f, int) {
     if (!f.isProgrammersEngine())
         return true;
     spellCheckerOf(f).attach(f.currentEditor());
@@ -86,7 +86,7 @@ const LifecycleRegistrar fillLanguages(LifecycleStage::SpellLanguages, [](TAppFo
     return true;
 });
 
-const LifecycleRegistrar followActiveTab(LifecycleStage::TabChanged, [](TAppForm &f, int tag) {
+const LifecycleRegistrar followActiveTab(LifecycleStage::TabChanged, 30, [](TAppForm &f, int tag) {
     EditorEngine *e = f.editorOf(tag);
     if (!f.isProgrammersEngine() || !e)
         return true;
@@ -97,14 +97,14 @@ const LifecycleRegistrar followActiveTab(LifecycleStage::TabChanged, [](TAppForm
     return true;
 });
 
-const LifecycleRegistrar forgetClosingTab(LifecycleStage::TabClosing, [](TAppForm &f, int tag) {
+const LifecycleRegistrar forgetClosingTab(LifecycleStage::TabClosing, 20, [](TAppForm &f, int tag) {
     if (f.isProgrammersEngine() && f.editorOf(tag) && spellCheckerOf(f).editor() == f.editorOf(tag))
         spellCheckerOf(f).attach(nullptr);
     return true;
 });
 
 // A large file loads with checking switched off.
-const LifecycleRegistrar offForLargeFiles(LifecycleStage::SpellCheckTooLarge, [](TAppForm &f, int) {
+const LifecycleRegistrar offForLargeFiles(LifecycleStage::SpellCheckTooLarge, 10, [](TAppForm &f, int) {
     SpellCheckerDilKoduSec(f, kNone);
     return true;
 });

@@ -24,24 +24,24 @@ const CommandRegistrar lookRows({
     menuItem("DecreaseFontSize1", "Options", "Decrease Font Size", DecreaseFontSize1Click, 104, "Ctrl+2"),
     menuItem("ChangeActiveLineColor1", "Options/Change Color", "Change Active Line Color...",
              ChangeActiveLineColor1Click, 105, nullptr, nullptr, true),
-    menuItem("BackgroundColor1", "Options/Change Color", "&Change Background Color...", BackgroundColor1Click, 105,
+    menuItem("BackgroundColor1", "Options/Change Color", "&Change Background Color...", BackgroundColor1Click, 106,
              nullptr, "Change background color"),
-    menuItem("ChangeTextColor1", "Options/Change Color", "Change Text Color...", ChangeTextColor1Click, 105),
-    menuItem("ChangeLineSpacing1", "Options", "Change Line Spacing...", ChangeLineSpacing1Click, 106, nullptr,
+    menuItem("ChangeTextColor1", "Options/Change Color", "Change Text Color...", ChangeTextColor1Click, 107),
+    menuItem("ChangeLineSpacing1", "Options", "Change Line Spacing...", ChangeLineSpacing1Click, 108, nullptr,
              nullptr, true),
-    menuItem("ChangeMenuFont1", "Options", "Change Menu Font...", ChangeMenuFont1Click, 107),
-    menuItem("TabOptions1", "Options", "Tab Options...", TabOptions1Click, 108, nullptr, nullptr, true),
+    menuItem("ChangeMenuFont1", "Options", "Change Menu Font...", ChangeMenuFont1Click, 109),
+    menuItem("TabOptions1", "Options", "Tab Options...", TabOptions1Click, 110, nullptr, nullptr, true),
 
     menuItem("ChangeTheme1", "View/Theme", "Change Theme...", ChangeTheme1Click, 1),
     menuItem("N_Theme1", "View/Theme", "-", nullptr, 2),
     [] { auto r = menuItem("Auto1", "View/Theme", "Automatic", Auto1Click, 3); r.checkable = true; return r; }(),
     [] { auto r = menuItem("Dark1", "View/Theme", "Dark", Dark1Click, 4); r.checkable = true; return r; }(),
     [] { auto r = menuItem("Light1", "View/Theme", "Light", Light1Click, 5); r.checkable = true; return r; }(),
-    [] { auto r = menuItem("BigIcons1", "View", "Big Icons", BigIcons1Click, 2); r.checkable = true; return r; }(),
+    [] { auto r = menuItem("BigIcons1", "View", "Big Icons", BigIcons1Click, 6); r.checkable = true; return r; }(),
 });
 
 // Zoom keys as the desktop knows them, beside the menu's own Ctrl+1 and Ctrl+2.
-const LifecycleRegistrar zoomKeys(LifecycleStage::WindowCreating, [](TAppForm &f, int) {
+const LifecycleRegistrar zoomKeys(LifecycleStage::WindowCreating, 90, [](TAppForm &f, int) {
     if (QAction *a = f.action(QStringLiteral("IncreaseFontSize1")))
         a->setShortcuts({QKeySequence(QStringLiteral("Ctrl+1")), QKeySequence::ZoomIn,
                          QKeySequence(QStringLiteral("Ctrl+="))});
@@ -52,7 +52,7 @@ const LifecycleRegistrar zoomKeys(LifecycleStage::WindowCreating, [](TAppForm &f
 
 // The stored look at window creation: "Dark", "Light", or the desktop's
 // preference for "Auto" and an absent key. The key is not written here.
-const LifecycleRegistrar startLook(LifecycleStage::WindowCreating, [](TAppForm &f, int) {
+const LifecycleRegistrar startLook(LifecycleStage::WindowCreating, 100, [](TAppForm &f, int) {
     const QString vcl = f.Ini.ReadString(kSettings, QStringLiteral("VCL"), QString());
     const LookChoice choice = lookChoiceFromText(vcl, f.Ini.ValueExists(kSettings, QStringLiteral("VCL")));
     checkLookItem(f, choice);
@@ -74,7 +74,7 @@ const LifecycleRegistrar startLook(LifecycleStage::WindowCreating, [](TAppForm &
 });
 
 // A new editor and an activated tab take the stored font and colours.
-const LifecycleRegistrar newEditorLook(LifecycleStage::EditorCreated, [](TAppForm &f, int tag) {
+const LifecycleRegistrar newEditorLook(LifecycleStage::EditorCreated, 10, [](TAppForm &f, int tag) {
     EditorEngine *e = f.editorOf(tag);
     FontHatirla(f, e);
     if (e)
@@ -87,7 +87,7 @@ const LifecycleRegistrar newEditorLook(LifecycleStage::EditorCreated, [](TAppFor
     return true;
 });
 
-const LifecycleRegistrar activatedLook(LifecycleStage::TabChanged, [](TAppForm &f, int) {
+const LifecycleRegistrar activatedLook(LifecycleStage::TabChanged, 10, [](TAppForm &f, int) {
     FontHatirla(f);
     return true;
 });

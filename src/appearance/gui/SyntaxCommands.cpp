@@ -90,14 +90,14 @@ void remembering(TAppForm &f, Handler h)
 }
 
 // The Syntax menu and Code Folding exist for the programmer's engine only.
-const LifecycleRegistrar hideForClassic(LifecycleStage::WindowCreating, [](TAppForm &f, int) {
+const LifecycleRegistrar hideForClassic(LifecycleStage::WindowCreating, 110, [](TAppForm &f, int) {
     if (classic(f))
         if (QMenu *m = f.menu(QStringLiteral("Syntax")))
             m->menuAction()->setVisible(false);
     return true;
 });
 
-const LifecycleRegistrar linkOpener(LifecycleStage::EditorCreated, [](TAppForm &f, int tag) {
+const LifecycleRegistrar linkOpener(LifecycleStage::EditorCreated, 20, [](TAppForm &f, int tag) {
     if (EditorEngine *e = f.editorOf(tag))
         QObject::connect(e, &EditorEngine::linkClicked, &f, [&f](const QString &marked) {
             // Only web and mail addresses leave the program; file: and the rest stay marked only.
@@ -108,17 +108,17 @@ const LifecycleRegistrar linkOpener(LifecycleStage::EditorCreated, [](TAppForm &
     return true;
 });
 
-const LifecycleRegistrar resetSyntax(LifecycleStage::DocumentReset, [](TAppForm &f, int) {
+const LifecycleRegistrar resetSyntax(LifecycleStage::DocumentReset, 10, [](TAppForm &f, int) {
     remembering(f, DefaultSyntaxSec);
     return true;
 });
 
-const LifecycleRegistrar activatedSyntax(LifecycleStage::TabChanged, [](TAppForm &f, int tag) {
+const LifecycleRegistrar activatedSyntax(LifecycleStage::TabChanged, 20, [](TAppForm &f, int tag) {
     SyntaxHatirla(f, f.tabPositionOfTag(tag));
     return true;
 });
 
-const LifecycleRegistrar loadedSyntax(LifecycleStage::FileLoaded, [](TAppForm &f, int tag) {
+const LifecycleRegistrar loadedSyntax(LifecycleStage::FileLoaded, 20, [](TAppForm &f, int tag) {
     if (classic(f) || tag != f.currentTag())
         return true;
     SyntaxHighlight(f, extensionOf(f.tabs()[tag].fileName));
@@ -128,7 +128,7 @@ const LifecycleRegistrar loadedSyntax(LifecycleStage::FileLoaded, [](TAppForm &f
 });
 
 // A very large file opens without a highlighter; the user's default stays.
-const LifecycleRegistrar largeFileSyntax(LifecycleStage::LargeFileConfirmed, [](TAppForm &f, int) {
+const LifecycleRegistrar largeFileSyntax(LifecycleStage::LargeFileConfirmed, 10, [](TAppForm &f, int) {
     remembering(f, None1Click);
     return true;
 });

@@ -12,12 +12,12 @@
 
 namespace {
 const CommandRegistrar toolBarRows({
-    menuItem("CustomizeToolbar1", "View", "Customize Tool Bar...", CustomizeToolbar1Click, 3),
+    menuItem("CustomizeToolbar1", "View", "Customize Tool Bar...", CustomizeToolbar1Click, 7),
 });
 
 // The tool bar's right click opens its own menu instead of the window's list
 // of bars.
-const LifecycleRegistrar toolBarMenu(LifecycleStage::WindowCreating, [](TAppForm &f, int) {
+const LifecycleRegistrar toolBarMenu(LifecycleStage::WindowCreating, 120, [](TAppForm &f, int) {
     QToolBar *bar = f.toolBar();
     if (!bar)
         return true;

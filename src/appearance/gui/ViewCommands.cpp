@@ -38,8 +38,8 @@ const CommandRegistrar viewRows({
     toggle("HighlightActiveLine1", "View", "Highlight Active Line", ColoredActiveLine1Click, 42, true),
     toggle("HighlightSelectedText1", "View", "Highlight Selected Text", HighlightSelectedText1Click, 43, true),
     toggle("LineNumbers1", "View", "Line Numbers", LineNumbers1Click, 44, true),
-    toggle("HighlightEvenLines1", "Extras/Even Numbered Lines", "Highlight", HighlightEvenLines1Click, 3, true),
-    toggle("HighlightOddLines1", "Extras/Odd Numbered Lines", "Highlight", HighlightOddLines1Click, 4, true),
+    toggle("HighlightEvenLines1", "Extras/Even Numbered Lines", "Highlight", HighlightEvenLines1Click, 33, true),
+    toggle("HighlightOddLines1", "Extras/Odd Numbered Lines", "Highlight", HighlightOddLines1Click, 43, true),
 });
 
 void writeToggle(TAppForm &f, const char *key, const char *id)
@@ -58,7 +58,7 @@ void applyShading(TAppForm &f)
         e->setLineShading(shading(f));
 }
 
-const LifecycleRegistrar editorViewEvents(LifecycleStage::EditorCreated, [](TAppForm &f, int tag) {
+const LifecycleRegistrar editorViewEvents(LifecycleStage::EditorCreated, 30, [](TAppForm &f, int tag) {
     EditorEngine *e = f.editorOf(tag);
     if (!e)
         return true;

@@ -38,7 +38,7 @@ bool isChecked(const TAppForm &f, const char *id)
 // Window creation: the services exist from here on; Auto Save and Auto
 // Recover take their checks from their keys (the other two follow every new
 // editor, see TAppForm::applyEditorSettings).
-const LifecycleRegistrar createServices(LifecycleStage::WindowCreating, [](TAppForm &f, int) {
+const LifecycleRegistrar createServices(LifecycleStage::WindowCreating, 80, [](TAppForm &f, int) {
     auto *s = new AutoServices(f);
     if (QAction *a = f.action(QString::fromLatin1(kAutoSaveItem))) {
         a->setChecked(f.Ini.ReadString(kSettings, QStringLiteral("AutoSave"), QString()) == QLatin1String("True"));
@@ -51,18 +51,18 @@ const LifecycleRegistrar createServices(LifecycleStage::WindowCreating, [](TAppF
 });
 
 // The deferred start-up reaches this only when auto recover is on.
-const LifecycleRegistrar startRecovery(LifecycleStage::RecoveryTimer, [](TAppForm &f, int) {
+const LifecycleRegistrar startRecovery(LifecycleStage::RecoveryTimer, 10, [](TAppForm &f, int) {
     if (AutoServices *s = AutoServices::find(f))
         s->startAutoRecover();
     return true;
 });
 
-const LifecycleRegistrar accessStarting(LifecycleStage::FileAccessStarting, [](TAppForm &f, int) {
+const LifecycleRegistrar accessStarting(LifecycleStage::FileAccessStarting, 10, [](TAppForm &f, int) {
     if (AutoServices *s = AutoServices::find(f))
         s->fileAccess(true);
     return true;
 });
-const LifecycleRegistrar accessFinished(LifecycleStage::FileAccessFinished, [](TAppForm &f, int) {
+const LifecycleRegistrar accessFinished(LifecycleStage::FileAccessFinished, 10, [](TAppForm &f, int) {
     if (AutoServices *s = AutoServices::find(f))
         s->fileAccess(false);
     return true;
@@ -70,7 +70,7 @@ const LifecycleRegistrar accessFinished(LifecycleStage::FileAccessFinished, [](T
 
 // Without a reliable file time every check would ask: the monitor goes off
 // (until its key is applied again; the key keeps its value).
-const LifecycleRegistrar dateUnreadable(LifecycleStage::FileDateUnreadable, [](TAppForm &f, int) {
+const LifecycleRegistrar dateUnreadable(LifecycleStage::FileDateUnreadable, 10, [](TAppForm &f, int) {
     if (QAction *a = f.action(QString::fromLatin1(kMonitorItem)))
         a->setChecked(false);
     return true;

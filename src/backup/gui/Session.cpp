@@ -27,13 +27,13 @@ const CommandRegistrar sessionRows({
      true, 60, EnableSessionSnapshot1Click},
 });
 
-const LifecycleRegistrar saveAtClose(LifecycleStage::SaveSession, [](TAppForm &f, int) { return writeSession(f); });
-const LifecycleRegistrar restoreAtStart(LifecycleStage::RestoreSession, [](TAppForm &f, int) {
+const LifecycleRegistrar saveAtClose(LifecycleStage::SaveSession, 10, [](TAppForm &f, int) { return writeSession(f); });
+const LifecycleRegistrar restoreAtStart(LifecycleStage::RestoreSession, 10, [](TAppForm &f, int) {
     restoreSession(f);
     return true;
 });
 // After the restore, in this order: the test report hook of the real binary.
-const LifecycleRegistrar testHook(LifecycleStage::RestoreSession, [](TAppForm &f, int) {
+const LifecycleRegistrar testHook(LifecycleStage::RestoreSession, 20, [](TAppForm &f, int) {
     runSessionTestHook(f);
     return true;
 });

@@ -11,10 +11,10 @@
 namespace {
 
 const CommandRegistrar filterRows({
-    menuItem("usingFile1", "Text/Filter Lines", "using File", usingFile1Click, 6),
-    menuItem("FilterLines1", "Text/Filter Lines", "using Text", FilterLines1Click, 6),
-    menuItem("FilterLinesbyCharacters1", "Text/Filter Lines", "using Characters", FilterLinesbyCharacters1Click, 6),
-    menuItem("FilterLinesbyLength1", "Text/Filter Lines", "using Text Length", FilterLinesbyLength1Click, 6),
+    menuItem("usingFile1", "Text/Filter Lines", "using File", usingFile1Click, 61),
+    menuItem("FilterLines1", "Text/Filter Lines", "using Text", FilterLines1Click, 62),
+    menuItem("FilterLinesbyCharacters1", "Text/Filter Lines", "using Characters", FilterLinesbyCharacters1Click, 63),
+    menuItem("FilterLinesbyLength1", "Text/Filter Lines", "using Text Length", FilterLinesbyLength1Click, 64),
     menuItem("FindLines1", "Tools", "Find Lines...", FindLines1Click, 90),
 });
 

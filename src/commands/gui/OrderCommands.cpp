@@ -10,18 +10,18 @@ namespace {
 
 // The Text menu starts with these submenus.
 const CommandRegistrar orderRows({
-    menuItem("SortLines1", "Text/Sort Lines", "Alphabetical", SortLines1Click, 1, nullptr, "Sort lines"),
-    menuItem("LineLength1", "Text/Sort Lines", "Line Length", LineLength1Click, 1),
-    menuItem("NaturalSort1", "Text/Sort Lines", "Natural Sort", NaturalSort1Click, 1),
-    menuItem("ReverseLines1", "Text/Reverse", "Reverse Line Sequence", ReverseLines1Click, 2, nullptr,
+    menuItem("SortLines1", "Text/Sort Lines", "Alphabetical", SortLines1Click, 11, nullptr, "Sort lines"),
+    menuItem("LineLength1", "Text/Sort Lines", "Line Length", LineLength1Click, 12),
+    menuItem("NaturalSort1", "Text/Sort Lines", "Natural Sort", NaturalSort1Click, 13),
+    menuItem("ReverseLines1", "Text/Reverse", "Reverse Line Sequence", ReverseLines1Click, 21, nullptr,
              "Reverse line sequence"),
-    menuItem("ReverseLineContents1", "Text/Reverse", "Reverse Line Contents", ReverseLineContents1Click, 2, nullptr,
+    menuItem("ReverseLineContents1", "Text/Reverse", "Reverse Line Contents", ReverseLineContents1Click, 22, nullptr,
              "Reverse line contents"),
 
-    menuItem("RandomizeLines1", "Extras/Line Order", "Randomize Line Order", RandomizeLines1Click, 1, "Ctrl+R"),
-    menuItem("MoveUp1", "Extras/Line Order", "Move Up", MoveUp1Click, 1, "F9"),
-    menuItem("MoveDown1", "Extras/Line Order", "Move Down", MoveDown1Click, 1, "F12"),
-    menuItem("RandomizeLineContents1", "Extras", "Randomize Line Contents", RandomizeLineContents1Click, 2),
+    menuItem("RandomizeLines1", "Extras/Line Order", "Randomize Line Order", RandomizeLines1Click, 11, "Ctrl+R"),
+    menuItem("MoveUp1", "Extras/Line Order", "Move Up", MoveUp1Click, 12, "F9"),
+    menuItem("MoveDown1", "Extras/Line Order", "Move Down", MoveDown1Click, 13, "F12"),
+    menuItem("RandomizeLineContents1", "Extras", "Randomize Line Contents", RandomizeLineContents1Click, 20),
 });
 
 // The reversals warn untranslated on an empty document.

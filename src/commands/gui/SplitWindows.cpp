@@ -4,7 +4,6 @@
 #include "commands/gui/ToolWindowSupport.h"
 #include "core/gui/AppForm.h"
 
-#include <QCoreApplication>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -227,7 +226,9 @@ void TFormSameTextMultiple::insert()
         return;
     }
     m_form.switchWordWrapOffForLineCommand();
-    QCoreApplication::processEvents();
+    // The unwrapped text shows before the insert (no event loop here).
+    if (EditorEngine *e = m_form.currentEditor(); e && e->widget())
+        e->widget()->repaint();
     insertAtCaret(m_form, block.text);
 }
 

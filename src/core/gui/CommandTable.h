@@ -18,7 +18,7 @@ struct CommandRow {
     QString hint;               // status-bar hint
     bool needsProgrammersEngine = false;
     bool checkable = false;
-    int order = 0;              // position inside its menu (ties: registration order)
+    int order = 0;              // position inside its top-level menu, unique there (a submenu sits at its first row)
     std::function<void(TAppForm &)> handler;
 };
 

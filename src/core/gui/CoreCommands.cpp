@@ -69,7 +69,7 @@ const CommandRegistrar coreRows({
 }
 
 // The Text Engine submenu shows the engine of this run.
-const LifecycleRegistrar checkRunningEngine(LifecycleStage::WindowCreating, [](TAppForm &f, int) {
+const LifecycleRegistrar checkRunningEngine(LifecycleStage::WindowCreating, 10, [](TAppForm &f, int) {
     f.action(QStringLiteral("Classic1"))->setChecked(!f.isProgrammersEngine());
     f.action(QStringLiteral("SynEdit1"))->setChecked(f.isProgrammersEngine());
     return true;

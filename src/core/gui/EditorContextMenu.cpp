@@ -44,7 +44,7 @@ QMenu *buildEditorContextMenu(TAppForm &f, EditorEngine &e)
 namespace {
 
 // Every editor, as its tab gets it, opens this menu on a right click.
-const LifecycleRegistrar wireEditorMenus(LifecycleStage::WindowCreating, [](TAppForm &f, int) {
+const LifecycleRegistrar wireEditorMenus(LifecycleStage::WindowCreating, 20, [](TAppForm &f, int) {
     QObject::connect(&f.tabs(), &TabTable::changed, &f, [&f](int tag, TabField field) {
         if (field != TabField::Editor)
             return;

@@ -12,7 +12,7 @@ class TAppForm;
 class EditorEngine;
 
 struct EditorMenuEntry {
-    int order = 0;   // top to bottom; ties keep registration order
+    int order = 0;   // top to bottom; unique among the entries
     // Adds its items (and separators) to the menu; called each time it opens.
     std::function<void(TAppForm &, EditorEngine &, QMenu &)> add;
 };

@@ -18,7 +18,7 @@ const CommandRegistrar instanceRows({
 });
 
 // Checked unless the setting is "False": several instances are the default.
-const LifecycleRegistrar showInstanceSetting(LifecycleStage::WindowCreating, [](TAppForm &f, int) {
+const LifecycleRegistrar showInstanceSetting(LifecycleStage::WindowCreating, 30, [](TAppForm &f, int) {
     if (QAction *a = f.action(QStringLiteral("AllowMultipleInstances1")))
         a->setChecked(f.Ini.ReadString(kSettings, QStringLiteral("AllowMultipleInstances"), QString())
                       != QLatin1String("False"));

@@ -19,6 +19,9 @@
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QVBoxLayout>
+#include <limits>
+#include <map>
+#include <ranges>
 #include <stdexcept>
 #include <utility>
 #include <vector>
@@ -27,10 +30,20 @@ namespace {
 const QString kCompanyName = QStringLiteral("TESSARY");
 const QString kProductName = QStringLiteral("Scrivora");
 
-std::vector<std::pair<LifecycleStage, LifecycleHook>> &lifecycleHooks()
+// Kept sorted by stage, then order number.
+using HookKey = std::pair<LifecycleStage, int>;
+std::multimap<HookKey, LifecycleHook> &lifecycleHooks()
 {
-    static std::vector<std::pair<LifecycleStage, LifecycleHook>> hooks;
+    static std::multimap<HookKey, LifecycleHook> hooks;
     return hooks;
+}
+
+// The stage's hooks, first to last.
+auto stageHooks(LifecycleStage stage)
+{
+    auto &hooks = lifecycleHooks();
+    return std::ranges::subrange(hooks.lower_bound({stage, std::numeric_limits<int>::min()}),
+                                 hooks.upper_bound({stage, std::numeric_limits<int>::max()}));
 }
 
 // A path given from outside (command line, a later start): a folder or a
@@ -52,26 +65,34 @@ bool isOpenablePath(TAppForm &f, const QString &path)
 
 // ------------------------------------------------------------------ hooks
 
-LifecycleRegistrar::LifecycleRegistrar(LifecycleStage stage, LifecycleHook hook)
+LifecycleRegistrar::LifecycleRegistrar(LifecycleStage stage, int order, LifecycleHook hook)
 {
-    lifecycleHooks().emplace_back(stage, std::move(hook));
+    lifecycleHooks().emplace(HookKey{stage, order}, std::move(hook));
 }
 
 bool runLifecycleHooks(LifecycleStage stage, TAppForm &form, int tag)
 {
     bool ok = true;
-    for (auto &[s, hook] : lifecycleHooks())
-        if (s == stage && hook && !hook(form, tag))
+    for (auto &[key, hook] : stageHooks(stage))
+        if (hook && !hook(form, tag))
             ok = false;
     return ok;
 }
 
 bool hasLifecycleHooks(LifecycleStage stage)
 {
-    for (auto &entry : lifecycleHooks())
-        if (entry.first == stage && entry.second)
+    for (auto &[key, hook] : stageHooks(stage))
+        if (hook)
             return true;
     return false;
+}
+
+std::vector<int> lifecycleHookOrders(LifecycleStage stage)
+{
+    std::vector<int> orders;
+    for (auto &[key, hook] : stageHooks(stage))
+        orders.push_back(key.second);
+    return orders;
 }
 
 // ------------------------------------------------------------------ window creation

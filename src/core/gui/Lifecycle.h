@@ -2,8 +2,11 @@
 // The main window's life: fixed points (window creation, deferred start-up,
 // file loading, tab changes, close) at which other areas run their own steps.
 // Each area registers its functions from its own file with a static
-// LifecycleRegistrar; several functions per stage run in registration order.
+// LifecycleRegistrar. The functions of a stage run by their order number,
+// which is unique within the stage: static initialisation order differs
+// between builds and must not decide it.
 #include <functional>
+#include <vector>
 
 class TAppForm;
 
@@ -32,9 +35,11 @@ enum class LifecycleStage {
 using LifecycleHook = std::function<bool(TAppForm &, int tag)>;
 
 struct LifecycleRegistrar {
-    LifecycleRegistrar(LifecycleStage stage, LifecycleHook hook);
+    LifecycleRegistrar(LifecycleStage stage, int order, LifecycleHook hook);
 };
 
 // Runs every hook of the stage; false when one of them answered false.
 bool runLifecycleHooks(LifecycleStage stage, TAppForm &form, int tag = 0);
 bool hasLifecycleHooks(LifecycleStage stage);
+// The order numbers of the stage's functions, in the order they run.
+std::vector<int> lifecycleHookOrders(LifecycleStage stage);

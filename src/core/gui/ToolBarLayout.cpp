@@ -58,7 +58,7 @@ void LoadToolBar(TAppForm &f)
 
 namespace {
 // First step of the deferred start-up.
-const LifecycleRegistrar loadToolBarAtStart(LifecycleStage::ToolBarLayout, [](TAppForm &f, int) {
+const LifecycleRegistrar loadToolBarAtStart(LifecycleStage::ToolBarLayout, 10, [](TAppForm &f, int) {
     LoadToolBar(f);
     return true;
 });

@@ -13,7 +13,7 @@
 namespace {
 
 const CommandRegistrar extractRows({
-    menuItem("GenerateWordList1", "Tools", "Generate Word List", GenerateWordList1Click, 120, nullptr,
+    menuItem("GenerateWordList1", "Tools", "Generate Word List", GenerateWordList1Click, 125, nullptr,
              "Generate word list"),
     menuItem("GenerateEmailList1", "Tools/E-mail Processor", "Generate E-mail List", GenerateEmailList1Click, 130,
              nullptr, "Generate e-mail list"),

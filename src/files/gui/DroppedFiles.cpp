@@ -67,7 +67,7 @@ private:
     TAppForm &m_form;
 };
 
-const LifecycleRegistrar acceptDrops(LifecycleStage::WindowCreating, [](TAppForm &f, int) {
+const LifecycleRegistrar acceptDrops(LifecycleStage::WindowCreating, 40, [](TAppForm &f, int) {
     qApp->installEventFilter(new MainWindowDrops(f));
     return true;
 });

@@ -50,7 +50,7 @@ void showEncodingOfActiveTab(TAppForm &f)
 }
 
 // The menu follows the active tab and its record from the first tab on.
-const LifecycleRegistrar wireEncodingMenu(LifecycleStage::WindowCreating, [](TAppForm &f, int) {
+const LifecycleRegistrar wireEncodingMenu(LifecycleStage::WindowCreating, 50, [](TAppForm &f, int) {
     QObject::connect(&f, &TAppForm::activeTabChanged, &f, [&f] { showEncodingOfActiveTab(f); });
     QObject::connect(&f.tabs(), &TabTable::changed, &f, [&f](int tag, TabField field) {
         if (tag == f.currentTag() && (field == TabField::Encoding || field == TabField::All))

@@ -45,7 +45,7 @@ const CommandRegistrar reopenRows({
     menuItem("EnableFileHistory1", "File/Reopen", "Enable File History", MyMenuItemClick5, 27),
 });
 
-const LifecycleRegistrar loadRecentFiles(LifecycleStage::WindowCreating, [](TAppForm &f, int) {
+const LifecycleRegistrar loadRecentFiles(LifecycleStage::WindowCreating, 60, [](TAppForm &f, int) {
     state(f).historyOn = f.Ini.ReadString(kSettings, QStringLiteral("Reopen"), QString()) != QLatin1String("False");
     ReopenYukle(f);
     return true;
@@ -53,7 +53,7 @@ const LifecycleRegistrar loadRecentFiles(LifecycleStage::WindowCreating, [](TApp
 
 // Every file that comes into a tab by the open routine or Save As joins the
 // list; the session's own snapshot files are not documents of the user.
-const LifecycleRegistrar rememberLoadedFile(LifecycleStage::FileLoaded, [](TAppForm &f, int tag) {
+const LifecycleRegistrar rememberLoadedFile(LifecycleStage::FileLoaded, 10, [](TAppForm &f, int tag) {
     const QString path = f.tabs()[tag].fileName;
     if (fileHistoryOn(f) && !path.isEmpty() && !path.startsWith(f.snapshotFolder()))
         ReopenEkle(f, path);

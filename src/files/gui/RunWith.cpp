@@ -39,7 +39,7 @@ const CommandRegistrar runWithRows({
     menuItem("Browse1", "File/Run With", "Browse...", Browse1Click, 45),
 });
 
-const LifecycleRegistrar loadRunWith(LifecycleStage::WindowCreating, [](TAppForm &f, int) {
+const LifecycleRegistrar loadRunWith(LifecycleStage::WindowCreating, 70, [](TAppForm &f, int) {
     const QString file = f.dataFolder() + kRunWithFile;
     if (!QFileInfo::exists(file))
         return true;

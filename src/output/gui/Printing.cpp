@@ -92,7 +92,7 @@ void TAppForm::printActiveDocumentNow()
 }
 
 namespace {
-const LifecycleRegistrar commandLinePrint(LifecycleStage::CommandLinePrint,
+const LifecycleRegistrar commandLinePrint(LifecycleStage::CommandLinePrint, 10,
                                           [](TAppForm &f, int) { return printFromCommandLine(f); });
 }
 

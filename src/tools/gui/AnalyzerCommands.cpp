@@ -7,7 +7,7 @@
 
 namespace {
 const CommandRegistrar analyzerRows({
-    menuItem("Analyze1", "Tools", "Analyze...", Analyze1Click, 100, nullptr, "Analyze"),
+    menuItem("Analyze1", "Tools", "Analyze...", Analyze1Click, 105, nullptr, "Analyze"),
 });
 }
 
