@@ -1,15 +1,19 @@
-// Test-only: with SCRIVORA_TEST_REPORT set, SCRIVORA_TEST_STEPS=<id>[;<id>...]
-// makes the real editor trigger those menu items once start-up is over
-// ("triggered <id>"), so that a test sends only the user's keys and clicks
+// Test-only: with SCRIVORA_TEST_REPORT set, SCRIVORA_TEST_STEPS=<step>[;<step>...]
+// makes the real editor take those steps once start-up is over: "tab:<n>"
+// activates the tab at position n, any other step triggers the menu item of
+// that id ("triggered <id>"), so that a test sends only the user's keys and clicks
 // through the X server. Ctrl+Alt+Shift+F12 then reports every tab ("tab
 // <position>|<caption>|<modified>|<text as UTF-16 LE hex>|<x> <y> <w> <h>" with
 // the tab's place on the screen, "active <position>", "checked <ids of checked
-// items>", then "end"). Without the variables nothing happens.
+// items>", "button <window title>|<caption>|<x> <y> <w> <h>" for each button of
+// another window shown, then "end"). Without the variables nothing happens.
 #include "core/gui/AppForm.h"
 #include "core/gui/Lifecycle.h"
 #include "core/gui/TestReport.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QPushButton>
 #include <QTabBar>
 #include <QTimer>
 
@@ -42,6 +46,21 @@ void reportTabs(TAppForm &f)
             checked << a->objectName();
     checked.sort();
     testReport(QStringLiteral("checked ") + checked.join(u' '));
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        if (w == &f || !w->isVisible())
+            continue;
+        for (QPushButton *b : w->findChildren<QPushButton *>()) {
+            if (!b->isVisible())
+                continue;
+            const QPoint at = b->mapToGlobal(QPoint(0, 0));
+            testReport(QStringLiteral("button %1|%2|%3 %4 %5 %6")
+                           .arg(w->windowTitle(), b->text())
+                           .arg(at.x())
+                           .arg(at.y())
+                           .arg(b->width())
+                           .arg(b->height()));
+        }
+    }
     testReport(QStringLiteral("end"));
 }
 
@@ -53,7 +72,9 @@ void runWhenReady(TAppForm &f, const QStringList &ids)
             return;
         }
         for (const QString &id : ids)
-            if (QAction *a = f.action(id)) {
+            if (id.startsWith(QLatin1String("tab:"))) {
+                f.activateTab(id.mid(4).toInt());
+            } else if (QAction *a = f.action(id)) {
                 a->trigger();
                 testReport(QStringLiteral("triggered ") + id);
             }
