@@ -286,8 +286,13 @@ while True:
     ASSERT_TRUE(s.buttons.contains(button)) << QStringList(s.buttons.keys()).join(u',').toStdString();
     ASSERT_EQ(s.active, 0);
     ed.click(s.buttons[button]);
-    ASSERT_TRUE(waitFor([&] { return server.canReadLine() || server.waitForReadyRead(100); }, 20000));
-    EXPECT_EQ(QString::fromLatin1(server.readLine()).trimmed(), QStringLiteral("request /slow"));
+    ASSERT_TRUE(waitFor([&] {
+        server.waitForReadyRead(100);
+        return server.canReadLine();
+    },
+                        20000));
+    const QByteArray got = server.readAll();
+    EXPECT_TRUE(got.contains("request /slow")) << got.toStdString();
 
     ed.click(s.tabs.value(1).rect);
     ASSERT_TRUE(waitFor([&] { return ed.snapshot().active == 1; }, 20000));

@@ -277,12 +277,13 @@ private Q_SLOTS:
         t.checkClosedMessage(ending);
     }
 
-    // Export to HTML and PDF: the tab changes while the file name is asked.
+    // Export to HTML and PDF, and printing: the tab changes while the file name
+    // or the printer is asked for.
     void exportWritesTheTabItWasAskedFor_data()
     {
         QTest::addColumn<QString>("item");
         QTest::addColumn<QString>("ending");
-        for (const char *item : {"ExporttoHTML1", "ExporttoPDF1"})
+        for (const char *item : {"ExporttoHTML1", "ExporttoPDF1", "Print1"})
             for (const char *ending : {"switch", "close"})
                 QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(QLatin1String(item), QLatin1String(ending))))
                     << QString::fromLatin1(item) << QString::fromLatin1(ending);
@@ -291,7 +292,8 @@ private Q_SLOTS:
     {
         QFETCH(QString, item);
         QFETCH(QString, ending);
-        const bool pdf = item == QLatin1String("ExporttoPDF1");
+        const bool print = item == QLatin1String("Print1");
+        const bool pdf = print || item == QLatin1String("ExporttoPDF1");
         QStringList lines;
         for (int i = 0; i < 200; ++i)
             lines << QStringLiteral("alpha export line %1").arg(i);
@@ -299,12 +301,15 @@ private Q_SLOTS:
         const QString captionA = t.f().tabCaption(t.a);
         const QString target = t.fx.path(pdf ? "out.pdf" : "out.html");
         t.fx.dialogs->onAsk = [&](const ScriptedDialogs::Asked &asked) {
-            if (asked.what == QLatin1String("save")) {
+            if (asked.what == QLatin1String("save") || asked.what == QLatin1String("print")) {
                 t.fx.dialogs->onAsk = nullptr;
                 t.end(ending);
             }
         };
-        t.fx.dialogs->answer(QVariantMap{{"fileName", target}});
+        if (print)
+            t.fx.dialogs->answer(QVariantMap{{"pdf", target}});
+        else
+            t.fx.dialogs->answer(QVariantMap{{"fileName", target}});
         t.fx.trigger(qPrintable(item));
         if (pdf && ending == QLatin1String("switch"))
             QTRY_VERIFY(!t.f().findChild<PdfExportJob *>());
