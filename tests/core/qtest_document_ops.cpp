@@ -4,6 +4,7 @@
 // closed, nothing and one message. Timers are driven by hand, the picture is
 // converted on its real worker thread, Extract Text fetches from a real HTTP
 // server on loopback that answers when the test lets it.
+#include "aids/gui/ClipboardAuto.h"
 #include "aids/gui/KeyPressSimulator.h"
 #include "aids/gui/MacroMenu.h"
 #include "extract/LoopbackHttp.h"
@@ -329,6 +330,23 @@ private Q_SLOTS:
             QVERIFY(written.contains("alpha export line 199"));
             QVERIFY(!written.contains("BRAVO"));
         }
+    }
+
+    // Auto paste is a service of the active tab, not work begun on one: each
+    // tick appends the new clipboard text to the tab active at that tick.
+    void autoPasteGoesToTheActiveTab()
+    {
+        TwoTabs t(QStringLiteral("alpha"));
+        t.fx.platform->clipboard = QStringLiteral("before");
+        t.fx.trigger("AutoPasteWhenClipboardChanges1");
+        t.fx.platform->clipboard = QStringLiteral("first");
+        TimerAutoPasteTimer(t.f());
+        t.toB();
+        t.fx.platform->clipboard = QStringLiteral("second");
+        TimerAutoPasteTimer(t.f());
+        QCOMPARE(t.text(t.a), QString("alpha\r\nfirst"));
+        QCOMPARE(t.text(t.b), kBravo + QStringLiteral("\r\nsecond"));
+        t.fx.trigger("AutoPasteWhenClipboardChanges1");
     }
 
     // Compare Side by Side: a tab closed after the lists were filled does not
