@@ -46,10 +46,10 @@ struct TwoTabs {
     explicit TwoTabs(const QString &aText)
     {
         TAppForm &f = fx.f();
-        a = f.CurrentTabTag;
+        a = f.currentTag();
         f.MemoLinesTextSet(aText);
         f.YeniSekmeOlustur();
-        b = f.CurrentTabTag;
+        b = f.currentTag();
         f.MemoLinesTextSet(kBravo);
         f.markSaved(b);
         f.activateTab(f.tabPositionOfTag(a));
@@ -64,7 +64,7 @@ struct TwoTabs {
     {
         toB();
         // Answered before anything else queued: this may run while another dialog is up.
-        if (f().Tabs[a].modified)
+        if (f().tabs()[a].modified)
             fx.dialogs->answers.prepend(int(DialogButton::No));
         f().closeTabButtonClick(f().tabPositionOfTag(a));
     }
@@ -80,8 +80,8 @@ struct TwoTabs {
     {
         QVERIFY(open(b));
         QCOMPARE(text(b), kBravo);
-        QVERIFY(!f().Tabs[b].modified);
-        QCOMPARE(f().CurrentTabTag, b);
+        QVERIFY(!f().tabs()[b].modified);
+        QCOMPARE(f().currentTag(), b);
         if (ending == QLatin1String("close"))
             QVERIFY(!open(a));
     }
@@ -355,7 +355,7 @@ private Q_SLOTS:
     {
         TwoTabs t(QStringLiteral("alpha\r\nshared"));
         t.f().YeniSekmeOlustur();
-        const int c = t.f().CurrentTabTag;
+        const int c = t.f().currentTag();
         t.f().MemoLinesTextSet(QStringLiteral("charlie\r\nshared"));
         t.f().markSaved(c);
         t.fx.trigger("SidebySide1");
@@ -368,8 +368,8 @@ private Q_SLOTS:
         TFormTextCompare *compare = w->Button1Click();
         QVERIFY(compare);
         QCOMPARE(t.fx.dialogs->messages(), QStringList());
-        QCOMPARE(AppFixture::read(t.f().DataFolder + "temp1.txt"), QByteArray("\xEF\xBB\xBF" "alpha\r\nshared"));
-        QCOMPARE(AppFixture::read(t.f().DataFolder + "temp2.txt"), QByteArray("\xEF\xBB\xBF" "charlie\r\nshared"));
+        QCOMPARE(AppFixture::read(t.f().dataFolder() + "temp1.txt"), QByteArray("\xEF\xBB\xBF" "alpha\r\nshared"));
+        QCOMPARE(AppFixture::read(t.f().dataFolder() + "temp2.txt"), QByteArray("\xEF\xBB\xBF" "charlie\r\nshared"));
     }
 };
 

@@ -158,7 +158,7 @@ void KeyPressSimulator::startComputer()
         return;
     }
     setChecked(m_form, "Computerwillpresskeys1", true);
-    m_computerDoc = stubCurrentDocument(m_form);
+    m_computerDoc = m_form.currentDocument();
     watchClosing(m_computerDoc);
     m_lines = m_form.MemoLines();
     m_form.MemoClear();
@@ -259,7 +259,7 @@ void KeyPressSimulator::startUser()
     }
     setChecked(m_form, "KeyPressSimulator1", true);
     m_userOn = true;
-    m_userDoc = stubCurrentDocument(m_form);
+    m_userDoc = m_form.currentDocument();
     watchClosing(m_userDoc);
     m_position = 1;
     m_storedText = m_form.MemoLinesTextGet();

@@ -170,7 +170,7 @@ void RunMacro1Click(TAppForm &f)
 void RunMacroMultipleTimes1Click(TAppForm &f)
 {
     // Played into the document of the command, whatever tab is active after the question.
-    const DocumentHandle doc = stubCurrentDocument(f);
+    const DocumentHandle doc = f.currentDocument();
     QString answer = QStringLiteral("1");
     if (!f.inputQuery(Translate("Run Macro"), Translate("Number of Times:"), answer))
         return;

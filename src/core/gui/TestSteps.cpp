@@ -32,7 +32,7 @@ void reportTabs(TAppForm &f)
         testReport(QStringLiteral("tab %1|%2|%3|%4|%5 %6 %7 %8")
                        .arg(i)
                        .arg(bar->tabText(i))
-                       .arg(f.Tabs[tag].modified ? 1 : 0)
+                       .arg(f.tabs()[tag].modified ? 1 : 0)
                        .arg(QString::fromLatin1(hex))
                        .arg(at.x())
                        .arg(at.y())
@@ -67,7 +67,7 @@ void reportTabs(TAppForm &f)
 void runWhenReady(TAppForm &f, const QStringList &ids)
 {
     QTimer::singleShot(10, &f, [&f, ids] {
-        if (!f.ReadyFlag) {
+        if (!f.readyFlag()) {
             runWhenReady(f, ids);
             return;
         }

@@ -56,7 +56,7 @@ TExtract::TExtract(TAppForm &form) : QDialog(&form), m_form(form), m_fetcher(new
 
 QString TExtract::templatePath() const
 {
-    return QDir(m_form.DataFolder).filePath(QString::fromLatin1(kTemplateFileName));
+    return QDir(m_form.dataFolder()).filePath(QString::fromLatin1(kTemplateFileName));
 }
 
 void TExtract::loadTemplate()
@@ -86,7 +86,7 @@ void TExtract::BitBtn1Click()
 {
     if (m_fetcher->running())
         return;
-    m_document = stubCurrentDocument(m_form);
+    m_document = m_form.currentDocument();
     m_template = splitLines(Memo1->toPlainText());
     const QStringList addresses = templateAddresses(m_template);
     StatusLabel->clear();
@@ -134,7 +134,7 @@ void TExtract::evaluate()
         document = e->lines();
     const TemplateRun run = runTemplate(m_template, document, m_fetcher->source(), userLocale());
     for (const QString &m : run.messages)
-        m_form.ShowMessageDialog(m, DialogKind::Information, {DialogButton::OK}, m_form.AppTitle, {Translate("OK")});
+        m_form.ShowMessageDialog(m, DialogKind::Information, {DialogButton::OK}, m_form.appTitle(), {Translate("OK")});
     if (!run.ok) {
         m_form.showGeneralError(run.error);
     } else if (m_document) {

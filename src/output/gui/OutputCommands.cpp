@@ -55,7 +55,7 @@ int pointSizeOf(const QFont &font)
 
 void ExporttoHTML1Click(TAppForm &f)
 {
-    const DocumentHandle doc = stubCurrentDocument(f);
+    const DocumentHandle doc = f.currentDocument();
     QString fileName;
     if (!doc || !doc->editor()
         || !askExportName(f, Translate("Export to HTML"),
@@ -86,7 +86,7 @@ void ExporttoHTML1Click(TAppForm &f)
 
 void ExporttoPDF1Click(TAppForm &f)
 {
-    const DocumentHandle doc = stubCurrentDocument(f);
+    const DocumentHandle doc = f.currentDocument();
     QString fileName;
     if (!doc || !doc->editor() || f.findChild<PdfExportJob *>()
         || !askExportName(f, Translate("Export to PDF"), Translate("PDF File (*.pdf)"), "pdf", fileName)
@@ -124,7 +124,7 @@ void FilePrint1Execute(TAppForm &f)
     // Whatever fails on the way (no printer, a spooler error) is "Printer not found!".
     try {
         // The document of the command, whatever tab is active after the dialog.
-        const DocumentHandle doc = stubCurrentDocument(f);
+        const DocumentHandle doc = f.currentDocument();
         EditorEngine *e = doc ? doc->editor() : nullptr;
         if (!e)
             throw std::runtime_error("no editor");

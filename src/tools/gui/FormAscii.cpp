@@ -119,7 +119,7 @@ void TFormAscii::ImportClick()
     if (!m_owner || m_worker)
         return;
     // The document of the press, not the one active when the file is chosen.
-    const DocumentHandle doc = stubCurrentDocument(*m_owner);
+    const DocumentHandle doc = m_owner->currentDocument();
     QStringList patterns;
     for (const QByteArray &f : QImageReader::supportedImageFormats())
         patterns << QStringLiteral("*.") + QString::fromLatin1(f);
@@ -137,7 +137,7 @@ void TFormAscii::importFile(const QString &fileName, Document *doc)
 {
     if (m_worker || !m_owner)
         return;
-    m_document = doc ? doc : stubCurrentDocument(*m_owner);
+    m_document = doc ? doc : m_owner->currentDocument();
     m_result = std::make_unique<PictureTextResult>();
     m_progress = 0;
     const int maxSize = maxSizeBox->value();
