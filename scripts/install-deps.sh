@@ -12,6 +12,7 @@ PKGS=(
   patch
   time
   imagemagick
+  xdotool
   openssl
   desktop-file-utils appstream dpkg-dev file man-db
   clang-14 libclang-rt-14-dev

@@ -1,7 +1,8 @@
 // The keypress simulator and the clipboard automations, their timers driven
 // by hand: the computer's typing ends on the stored text, typos included;
-// Escape restores at once; the user's keys type the stored text; the mouse
-// selection goes to the clipboard; new clipboard text is appended once.
+// Escape restores at once; the user's keys type the stored text and the mode
+// ends with its last character; the mouse selection goes to the clipboard;
+// new clipboard text is appended once.
 #include "aids/gui/ClipboardAuto.h"
 #include "aids/gui/KeyPressSimulator.h"
 #include "support/AppFixture.h"
@@ -153,15 +154,16 @@ private Q_SLOTS:
         QTest::keyClicks(w, "xx");
         QCOMPARE(f.MemoLinesTextGet(), QString("a\r\n"));
         QTest::keyClick(w, Qt::Key_Return);
+        QVERIFY(f.action("KeyPressSimulator1")->isChecked());
         QTest::keyClicks(w, "q");
         QCOMPARE(f.MemoLinesTextGet(), QString("a\r\nbc"));
+        // The last stored character ends the mode: later keys and Escape are the user's own.
+        QVERIFY(!KeyPressSimulator::of(f).userOn());
+        QVERIFY(!f.action("KeyPressSimulator1")->isChecked());
         QTest::keyClicks(w, "x");
         QCOMPARE(f.MemoLinesTextGet(), QString("a\r\nbcx"));
         QTest::keyClick(w, Qt::Key_Escape);
-        QVERIFY(!f.action("KeyPressSimulator1")->isChecked());
-        QCOMPARE(f.MemoLinesTextGet(), QString("a\r\nbc"));
-        QTest::keyClicks(w, "z");
-        QCOMPARE(f.MemoLinesTextGet().size(), 6);
+        QCOMPARE(f.MemoLinesTextGet(), QString("a\r\nbcx"));
     }
 
     void userTypingStopsFromTheMenu()

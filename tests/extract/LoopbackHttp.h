@@ -1,6 +1,7 @@
 #pragma once
 // A real HTTP server on 127.0.0.1 for the download tests: each path answers a
-// fixed response, "silent" paths accept the request and never answer.
+// fixed response, "silent" paths accept the request and never answer, "held"
+// paths answer when the test releases them (a slow server, without a clock).
 #include <QByteArray>
 #include <QHash>
 #include <QList>
@@ -35,6 +36,15 @@ public:
                                   + "\r\n" + body);
     }
     void silent(const QByteArray &path) { m_silent << path; }
+    void hold(const QByteArray &path) { m_held << path; }
+    // The held requests of path get their answer now, and later ones at once.
+    void release(const QByteArray &path)
+    {
+        m_held.removeAll(path);
+        for (const QPointer<QTcpSocket> &s : m_waiting.take(path))
+            if (s)
+                answer(s, path);
+    }
     int requests(const QByteArray &path) const { return m_count.value(path); }
     QByteArray lastUserAgent;
 
@@ -54,12 +64,22 @@ private:
         ++m_count[path];
         if (m_silent.contains(path))
             return;
+        if (m_held.contains(path)) {
+            m_waiting[path] << s;
+            return;
+        }
+        answer(s, path);
+    }
+    void answer(QTcpSocket *s, const QByteArray &path)
+    {
         s->write(m_routes.value(path, "HTTP/1.1 404 Not Found\r\nContent-Length: 0\r\nConnection: close\r\n\r\n"));
         s->disconnectFromHost();
     }
     QTcpServer m_server;
     QHash<QByteArray, QByteArray> m_routes;
     QList<QByteArray> m_silent;
+    QList<QByteArray> m_held;
+    QHash<QByteArray, QList<QPointer<QTcpSocket>>> m_waiting;
     QHash<QByteArray, int> m_count;
     QHash<QTcpSocket *, QByteArray> m_buffers;
     QList<QPointer<QTcpSocket>> m_sockets;

@@ -57,11 +57,12 @@ public:
         auto *k = static_cast<QKeyEvent *>(e);
         if (k->text().isEmpty())
             return false;
-        return MemoSynKeyPress(m_form, k->text().at(0));
+        return MemoSynKeyPress(m_form, k->text().at(0), m_editor);
     }
 
 private:
     TAppForm &m_form;
+    EditorEngine *m_editor = qobject_cast<EditorEngine *>(parent());
 };
 
 const LifecycleRegistrar keysOfNewEditor(LifecycleStage::EditorCreated, 50, [](TAppForm &f, int tag) {
@@ -77,15 +78,16 @@ const LifecycleRegistrar keysOfNewEditor(LifecycleStage::EditorCreated, 50, [](T
     return true;
 });
 
-// "Clear" and a save question see the document as it was, not half typed.
-const LifecycleRegistrar stopOnClear(LifecycleStage::ClearTab, 10, [](TAppForm &f, int) {
+// "Clear" and a save question see the document as it was, not half typed;
+// typing into another tab goes on.
+const LifecycleRegistrar stopOnClear(LifecycleStage::ClearTab, 10, [](TAppForm &f, int tag) {
     KeyPressSimulator &s = KeyPressSimulator::of(f);
-    if (s.userOn())
+    if (s.userDocument() && s.userDocument()->tag() == tag)
         s.stopUser();
     return true;
 });
-const LifecycleRegistrar stopBeforeQuestion(LifecycleStage::StopKeypressAutomation, 10, [](TAppForm &f, int) {
-    KeyPressSimulator::of(f).stopAll();
+const LifecycleRegistrar stopBeforeQuestion(LifecycleStage::StopKeypressAutomation, 10, [](TAppForm &f, int tag) {
+    KeyPressSimulator::of(f).stopAll(tag);
     return true;
 });
 }
@@ -117,13 +119,30 @@ bool KeyPressSimulator::refuseEmpty()
 }
 
 // Typing at the end of the text: one insertion, not a rewrite of the whole text.
-void KeyPressSimulator::appendText(const QString &s)
+void KeyPressSimulator::appendText(Document *doc, const QString &s)
 {
-    EditorEngine *e = m_form.currentEditor();
+    EditorEngine *e = doc ? doc->editor() : nullptr;
     if (!e)
         return;
     e->setSelStart(e->textLength());
     e->setSelText(s);
+}
+
+// The typing into a closing document ends with it; its text goes with the tab.
+void KeyPressSimulator::watchClosing(Document *doc)
+{
+    if (!doc)
+        return;
+    connect(doc, &Document::closing, this, &KeyPressSimulator::documentClosing, Qt::UniqueConnection);
+}
+
+void KeyPressSimulator::documentClosing()
+{
+    const QObject *doc = sender();
+    if (m_running && m_computerDoc == doc)
+        finishComputer();
+    if (m_userOn && m_userDoc == doc)
+        finishUser();
 }
 
 // ------------------------------------------------------------------ the computer's typing
@@ -139,6 +158,8 @@ void KeyPressSimulator::startComputer()
         return;
     }
     setChecked(m_form, "Computerwillpresskeys1", true);
+    m_computerDoc = m_form.currentDocument();
+    watchClosing(m_computerDoc);
     m_lines = m_form.MemoLines();
     m_form.MemoClear();
     // The typos: every printable character of the text once, letters in capitals.
@@ -165,6 +186,11 @@ int KeyPressSimulator::tick()
 {
     if (!m_running)
         return -1;
+    Document *doc = m_computerDoc.data();
+    if (!doc || !doc->editor()) {
+        finishComputer();
+        return -1;
+    }
     // The next line that still has characters to type.
     while (m_k >= m_chars.size()) {
         ++m_line;
@@ -173,7 +199,7 @@ int KeyPressSimulator::tick()
             return -1;
         }
         if (m_line > 0)
-            appendText(QStringLiteral("\r\n"));
+            appendText(doc, QStringLiteral("\r\n"));
         if (m_line == m_lines.size() - 1 && m_lines[m_line].isEmpty()) {
             finishComputer();
             return -1;
@@ -184,7 +210,7 @@ int KeyPressSimulator::tick()
     }
     int delay = int(m_below(100));
     if (m_correctionPending) {
-        EditorEngine *e = m_form.currentEditor();
+        EditorEngine *e = doc->editor();
         const qint64 end = e->textLength();
         e->setSelStart(end - m_typoLength);
         e->setSelLength(m_typoLength);
@@ -192,13 +218,13 @@ int KeyPressSimulator::tick()
         m_correctionPending = false;
     } else if (m_below(99) == 0 && !m_typoAlphabet.isEmpty()) {
         const QString typo = m_typoAlphabet.at(int(m_below(quint32(m_typoAlphabet.size()))));
-        appendText(typo);
+        appendText(doc, typo);
         m_typoLength = typo.size();
         m_correctionPending = true;
         m_k -= 2;
         delay += int(m_below(400));   // the pause before the typo is noticed
     } else {
-        appendText(m_chars.at(m_k));
+        appendText(doc, m_chars.at(m_k));
     }
     ++m_k;   // after a typo: back on the character it replaced, once corrected
     m_timer.start(delay);
@@ -209,13 +235,15 @@ void KeyPressSimulator::stopComputer()
 {
     if (!m_running)
         return;
-    m_form.MemoLinesTextSet(m_lines.join(QStringLiteral("\r\n")));
+    if (m_computerDoc && m_computerDoc->editor())
+        m_computerDoc->editor()->textSet(m_lines.join(QStringLiteral("\r\n")));
     finishComputer();
 }
 
 void KeyPressSimulator::finishComputer()
 {
     m_running = false;
+    m_computerDoc.clear();
     m_timer.stop();
     setChecked(m_form, "Computerwillpresskeys1", false);
     m_form.status().setText(StatusPanel::Hint, QString());
@@ -231,9 +259,10 @@ void KeyPressSimulator::startUser()
     }
     setChecked(m_form, "KeyPressSimulator1", true);
     m_userOn = true;
+    m_userDoc = m_form.currentDocument();
+    watchClosing(m_userDoc);
     m_position = 1;
     m_storedText = m_form.MemoLinesTextGet();
-    m_lines = m_form.MemoLines();
     m_form.MemoClear();
     m_form.ImlecNerede();
 }
@@ -243,16 +272,22 @@ void KeyPressSimulator::stopUser()
     setChecked(m_form, "KeyPressSimulator1", false);
     if (!m_userOn)
         return;
+    if (m_userDoc && m_userDoc->editor())
+        m_userDoc->editor()->textSet(m_storedText);
+    finishUser();
+}
+
+void KeyPressSimulator::finishUser()
+{
+    setChecked(m_form, "KeyPressSimulator1", false);
     m_userOn = false;
-    m_form.MemoLinesTextSet(m_storedText);
+    m_userDoc.clear();
     m_storedText.clear();
-    if (!m_running)
-        m_lines.clear();
 }
 
 bool KeyPressSimulator::typeNext()
 {
-    if (!m_userOn || m_position > m_storedText.size())
+    if (!m_userOn || !m_userDoc || m_position > m_storedText.size())
         return false;
     const qsizetype at = qsizetype(m_position - 1);
     // A CR LF pair or a surrogate pair goes in as one character.
@@ -262,15 +297,19 @@ bool KeyPressSimulator::typeNext()
         && ((c == u'\r' && m_storedText.at(at + 1) == u'\n')
             || (c.isHighSurrogate() && m_storedText.at(at + 1).isLowSurrogate())))
         n = 2;
-    appendText(m_storedText.mid(at, n));
+    appendText(m_userDoc, m_storedText.mid(at, n));
     m_position += n;
+    // All typed: the keys are the user's own again, and Escape leaves the text alone.
+    if (m_position > m_storedText.size())
+        finishUser();
     return true;
 }
 
-void KeyPressSimulator::stopAll()
+void KeyPressSimulator::stopAll(int tag)
 {
-    stopComputer();
-    if (m_userOn)
+    if (m_running && (tag <= 0 || (m_computerDoc && m_computerDoc->tag() == tag)))
+        stopComputer();
+    if (m_userOn && (tag <= 0 || (m_userDoc && m_userDoc->tag() == tag)))
         stopUser();
 }
 
@@ -290,14 +329,18 @@ void KeyPressSimulator1Click(TAppForm &f)
         s.startUser();
 }
 
-bool MemoSynKeyPress(TAppForm &f, QChar key)
+bool MemoSynKeyPress(TAppForm &f, QChar key, EditorEngine *from)
 {
     KeyPressSimulator &s = KeyPressSimulator::of(f);
     if (!s.userOn())
         return false;
+    // Escape in any editor stops the mode and restores its own document.
     if (key.unicode() == 27) {
         s.stopUser();
         return true;
     }
-    return s.typeNext();
+    Document *doc = s.userDocument();
+    if (!from)
+        from = f.currentEditor();
+    return doc && doc->editor() == from && s.typeNext();
 }

@@ -3,6 +3,7 @@
 
 #include "core/gui/AppForm.h"
 #include "core/gui/CommandTable.h"
+#include "core/gui/DocumentWork.h"
 #include "core/gui/Lifecycle.h"
 #include "files/StateFiles.h"
 
@@ -168,13 +169,17 @@ void RunMacro1Click(TAppForm &f)
 
 void RunMacroMultipleTimes1Click(TAppForm &f)
 {
+    // Played into the document of the command, whatever tab is active after the question.
+    const DocumentHandle doc = f.currentDocument();
     QString answer = QStringLiteral("1");
     if (!f.inputQuery(Translate("Run Macro"), Translate("Number of Times:"), answer))
         return;
     bool ok = false;
     const qint64 times = answer.trimmed().toLongLong(&ok, 10);
-    if (ok && times > 0)
-        MacroRecorder::of(f).play(f.currentEditor(), times);
+    if (!ok || times <= 0)
+        return;
+    if (Document *d = documentOrWarn(f, doc))
+        MacroRecorder::of(f).play(d->editor(), times);
 }
 
 QString macroFileDamage(const MacroFileRead &read)

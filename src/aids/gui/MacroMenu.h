@@ -1,7 +1,7 @@
 #pragma once
 // The Macro menu: one recorder per main window that watches the editors it
-// was given, records their commands, plays them into the active editor, and
-// keeps the macro in a file on request.
+// was given, records their commands, plays them into the editor of the
+// document the command was given in, and keeps the macro in a file on request.
 #include "aids/MacroFile.h"
 
 #include <QList>

@@ -11,6 +11,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QMenu>
+#include <QPointer>
 
 namespace {
 
@@ -132,18 +133,31 @@ void addSpellMenu(TAppForm &f, EditorEngine &e, QMenu &menu)
         a->setObjectName(QString::fromLatin1(name));
         return a;
     };
+    // A mark's range means something only in the editor it was found in: the
+    // checker may follow another tab before an item is chosen.
+    const QPointer<EditorEngine> on(&e);
+    auto onSameEditor = [checker, on] { return on && checker->editor() == on; };
     if (!word.isEmpty()) {
         for (const QString &s : checker->suggestions(word))
-            item("SpellSuggestion", s, [checker, mark, s] { checker->replace(mark, s); })->setData(s);
+            item("SpellSuggestion", s, [checker, mark, s, onSameEditor] {
+                if (onSameEditor())
+                    checker->replace(mark, s);
+            })->setData(s);
         sub->addSeparator();
-        item("SpellDelete1", Translate("Delete"), [checker, mark] { checker->remove(mark); });
+        item("SpellDelete1", Translate("Delete"), [checker, mark, onSameEditor] {
+            if (onSameEditor())
+                checker->remove(mark);
+        });
         item("SpellAdd1", Translate("Add"), [&f, checker, word] {
             QString error;
             if (!checker->addWord(word, &error))
                 f.showError(Translate("The word could not be added to the personal word list: %1").arg(error));
         });
         item("SpellIgnore1", Translate("Ignore"), [checker, word] { checker->ignoreWord(word); });
-        item("SpellIgnoreOnce1", Translate("Ignore Once"), [checker, mark] { checker->ignoreOnce(mark); });
+        item("SpellIgnoreOnce1", Translate("Ignore Once"), [checker, mark, onSameEditor] {
+            if (onSameEditor())
+                checker->ignoreOnce(mark);
+        });
         sub->addSeparator();
     }
     item("SpellClearErrors1", Translate("Clear Errors"), [checker] {

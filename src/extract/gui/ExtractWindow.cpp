@@ -2,6 +2,7 @@
 #include "commands/gui/CommandSupport.h"
 #include "commands/gui/ToolWindowSupport.h"
 #include "core/gui/AppForm.h"
+#include "core/gui/DocumentWork.h"
 #include "extract/ExtractTemplate.h"
 #include "extract/net/PageFetch.h"
 #include "files/StateFiles.h"
@@ -85,7 +86,9 @@ void TExtract::BitBtn1Click()
 {
     if (m_fetcher->running())
         return;
-    const QStringList addresses = templateAddresses(splitLines(Memo1->toPlainText()));
+    m_document = m_form.currentDocument();
+    m_template = splitLines(Memo1->toPlainText());
+    const QStringList addresses = templateAddresses(m_template);
     StatusLabel->clear();
     StatusLabel->setVisible(!addresses.isEmpty());
     Progress->setVisible(!addresses.isEmpty());
@@ -119,16 +122,27 @@ void TExtract::evaluate()
         Q_EMIT extractionDone();
         return;
     }
+    Document *doc = documentOrWarn(m_form, m_document);
+    EditorEngine *e = doc ? doc->editor() : nullptr;
+    if (!e) {
+        Q_EMIT extractionDone();
+        return;
+    }
+    // The document as it is now: edits made while the pages came are kept.
     QStringList document;
-    if (m_form.MemoLinesCount() > 0)
-        document = m_form.MemoLines();
-    const TemplateRun run = runTemplate(splitLines(Memo1->toPlainText()), document, m_fetcher->source(), userLocale());
+    if (e->linesCount() > 0)
+        document = e->lines();
+    const TemplateRun run = runTemplate(m_template, document, m_fetcher->source(), userLocale());
     for (const QString &m : run.messages)
         m_form.ShowMessageDialog(m, DialogKind::Information, {DialogButton::OK}, m_form.appTitle(), {Translate("OK")});
-    if (!run.ok)
+    if (!run.ok) {
         m_form.showGeneralError(run.error);
-    else
-        applyWholeText(m_form, rewritten(run.text));
+    } else if (m_document) {
+        const CommandResult r = rewritten(run.text);
+        if (r.changed)
+            replaceWholeText(*m_document->editor(), r.text);
+        reportResult(m_form, r);
+    }
     Q_EMIT extractionDone();
 }
 

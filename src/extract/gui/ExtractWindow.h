@@ -1,7 +1,10 @@
 #pragma once
-// "Extract Text": a template evaluated line by line into the active document.
-// Pages are fetched without blocking, with progress and Cancel; the template
-// is kept in "extracttext.txt" in the data folder.
+// "Extract Text": a template evaluated line by line into the document that was
+// active when Extract was pressed, even when another tab is active by the time
+// the pages have arrived. Pages are fetched without blocking, with progress and
+// Cancel; the template is kept in "extracttext.txt" in the data folder.
+#include "core/gui/Document.h"
+
 #include <QDialog>
 
 class PageFetcher;
@@ -40,4 +43,6 @@ private:
     void evaluate();
     TAppForm &m_form;
     PageFetcher *m_fetcher;
+    DocumentHandle m_document;   // the run's document, taken at the press
+    QStringList m_template;      // the run's template, as it was at the press
 };

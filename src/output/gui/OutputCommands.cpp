@@ -1,10 +1,13 @@
 // Menu rows and handlers of the output commands: the active tab's text to an
-// HTML page, a PDF file or the printer. None of them changes the text.
+// HTML page, a PDF file or the printer. None of them changes the text. The
+// exports write the tab that was active when the command was given, whatever
+// tab is active once the file name is chosen.
 #include "output/gui/OutputCommands.h"
 
 #include "core/FileWrite.h"
 #include "core/gui/AppForm.h"
 #include "core/gui/CommandTable.h"
+#include "core/gui/DocumentWork.h"
 #include "output/HtmlExport.h"
 #include "output/gui/PdfExport.h"
 #include "output/gui/Printing.h"
@@ -52,21 +55,23 @@ int pointSizeOf(const QFont &font)
 
 void ExporttoHTML1Click(TAppForm &f)
 {
-    EditorEngine *e = f.currentEditor();
+    const DocumentHandle doc = f.currentDocument();
     QString fileName;
-    if (!e
+    if (!doc || !doc->editor()
         || !askExportName(f, Translate("Export to HTML"),
                           Translate("HTML File (*.html)") + QLatin1String(";;") + Translate("HTM File (*.htm)")
                                   + QLatin1String(";;") + Translate("TXT File (*.txt)"),
-                          "html", fileName))
+                          "html", fileName)
+        || !documentOrWarn(f, doc))
         return;
+    EditorEngine *e = doc->editor();
     const QFont font = e->editorFont();
     // Streamed to a temporary file, then handed to the one safe writer: a
     // failure leaves the old file as it was, and a linked, foreign-owned or
     // special target stays what it is.
     QTemporaryFile out(exportTempTemplate());
     const bool written = out.open()
-            && writeHtmlExport(out, f.tabCaption(f.currentTag()), font.family(), pointSizeOf(font),
+            && writeHtmlExport(out, f.tabCaption(doc->tag()), font.family(), pointSizeOf(font),
                                e->linesCount(), [e](int i) { return e->line(i); });
     if (!written) {
         f.showGeneralError(out.errorString());
@@ -81,12 +86,13 @@ void ExporttoHTML1Click(TAppForm &f)
 
 void ExporttoPDF1Click(TAppForm &f)
 {
-    EditorEngine *e = f.currentEditor();
+    const DocumentHandle doc = f.currentDocument();
     QString fileName;
-    if (!e || f.findChild<PdfExportJob *>()
-        || !askExportName(f, Translate("Export to PDF"), Translate("PDF File (*.pdf)"), "pdf", fileName))
+    if (!doc || !doc->editor() || f.findChild<PdfExportJob *>()
+        || !askExportName(f, Translate("Export to PDF"), Translate("PDF File (*.pdf)"), "pdf", fileName)
+        || !documentOrWarn(f, doc))
         return;
-    auto *job = new PdfExportJob(f, e, fileName);
+    auto *job = new PdfExportJob(f, doc->editor(), fileName);
     QString error;
     if (!job->start(&error)) {
         delete job;
@@ -117,7 +123,9 @@ void FilePrint1Execute(TAppForm &f)
 {
     // Whatever fails on the way (no printer, a spooler error) is "Printer not found!".
     try {
-        EditorEngine *e = f.currentEditor();
+        // The document of the command, whatever tab is active after the dialog.
+        const DocumentHandle doc = f.currentDocument();
+        EditorEngine *e = doc ? doc->editor() : nullptr;
         if (!e)
             throw std::runtime_error("no editor");
         QPrinter &printer = windowPrinter(f);
@@ -129,9 +137,9 @@ void FilePrint1Execute(TAppForm &f)
         // The classic engine prints plain lines and offers no page range.
         if (e->isProgrammers())
             req.maxPage = qMax(1, e->printPageCount(printer));
-        if (!f.dialogs().printDialog(&f, req))
+        if (!f.dialogs().printDialog(&f, req) || !documentOrWarn(f, doc))
             return;
-        printActiveDocument(f, printer);
+        printEditor(doc->editor(), printer);
     } catch (const std::exception &) {
         f.showGeneralError(Translate("Printer not found!"));
     }

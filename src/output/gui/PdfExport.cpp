@@ -3,6 +3,7 @@
 
 #include "core/FileWrite.h"
 #include "core/gui/AppForm.h"
+#include "core/gui/DocumentWork.h"
 
 #include <QDir>
 #include <QGuiApplication>
@@ -147,7 +148,7 @@ void PdfExportJob::step()
     if (m_over)
         return;
     if (!m_editor) {
-        done(false, Translate("The document was closed."));
+        done(false, Translate(kDocumentClosedMessage));
         return;
     }
     // Slices of a few tens of milliseconds; the event loop runs in between,

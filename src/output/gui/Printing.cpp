@@ -59,7 +59,11 @@ void setUpPrinter(TAppForm &f, QPrinter &printer)
 
 void printActiveDocument(TAppForm &f, QPrinter &printer)
 {
-    EditorEngine *e = f.currentEditor();
+    printEditor(f.currentEditor(), printer);
+}
+
+void printEditor(EditorEngine *e, QPrinter &printer)
+{
     const bool missing = printer.outputFormat() == QPrinter::NativeFormat
             ? QPrinterInfo::printerInfo(printer.printerName()).isNull()
             : printer.outputFileName().isEmpty();

@@ -1,6 +1,7 @@
 #pragma once
 // Printing the active document: the print engine set up from the active editor
 // and the settings, with or without the print dialog.
+class EditorEngine;
 class QPrinter;
 class TAppForm;
 
@@ -12,6 +13,8 @@ void setUpPrinter(TAppForm &f, QPrinter &printer);
 // std::runtime_error "Printer not found!" when the printer is missing (no
 // such printer, or a PDF printer without a file) or the print fails.
 void printActiveDocument(TAppForm &f, QPrinter &printer);
+// The same for one editor (null: the printer is taken as missing).
+void printEditor(EditorEngine *e, QPrinter &printer);
 // Print without asking: the whole active document on the default printer.
 void PrintNow(TAppForm &f);
 

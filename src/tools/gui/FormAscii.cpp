@@ -3,6 +3,7 @@
 
 #include "core/Translate.h"
 #include "core/gui/AppForm.h"
+#include "core/gui/DocumentWork.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -117,6 +118,8 @@ void TFormAscii::ImportClick()
 {
     if (!m_owner || m_worker)
         return;
+    // The document of the press, not the one active when the file is chosen.
+    const DocumentHandle doc = m_owner->currentDocument();
     QStringList patterns;
     for (const QByteArray &f : QImageReader::supportedImageFormats())
         patterns << QStringLiteral("*.") + QString::fromLatin1(f);
@@ -125,15 +128,16 @@ void TFormAscii::ImportClick()
             + QStringLiteral(" (*.png);;") + Translate("GIF Files") + QStringLiteral(" (*.gif);;")
             + Translate("Bitmaps") + QStringLiteral(" (*.bmp)");
     const QStringList files = m_owner->dialogs().openFileNames(this, m_caption, QString(), filter);
-    if (files.isEmpty())
+    if (files.isEmpty() || !m_owner || !documentOrWarn(*m_owner, doc))
         return;
-    importFile(files.first());
+    importFile(files.first(), doc);
 }
 
-void TFormAscii::importFile(const QString &fileName)
+void TFormAscii::importFile(const QString &fileName, Document *doc)
 {
-    if (m_worker)
+    if (m_worker || !m_owner)
         return;
+    m_document = doc ? doc : m_owner->currentDocument();
     m_result = std::make_unique<PictureTextResult>();
     m_progress = 0;
     const int maxSize = maxSizeBox->value();
@@ -168,14 +172,16 @@ void TFormAscii::finishImport()
         emit done();
         return;
     }
+    Document *doc = documentOrWarn(*m_owner, m_document);
+    if (!doc || !doc->editor()) {
+        emit done();
+        return;
+    }
     m_owner->switchWordWrapOffForLineCommand();
     QString text;
     for (const QString &l : std::as_const(r->lines))
         text += l + QStringLiteral("\r\n");
-    m_owner->MemoBeginUpdate();
-    m_owner->MemoSelectAll();
-    m_owner->MemoSelTextSet(text);
-    m_owner->MemoEndUpdate();
+    replaceWholeText(*doc->editor(), text);
     emit done();
     close();
 }

@@ -1,9 +1,11 @@
 #pragma once
 // The "Import Picture As Text" window: a picture file is decoded, shrunk,
 // reduced in colour depth, turned grey and mapped to characters on a worker
-// thread (the caption shows the progress), and the lines replace the active
-// document in one edit. A picture that cannot be read, or is empty or too
-// large, gets a message and leaves the document as it was.
+// thread (the caption shows the progress), and the lines replace, in one edit,
+// the document that was active when Import was pressed (whichever tab is
+// active when the worker ends). A picture that cannot be read, or is empty or
+// too large, gets a message and leaves the document as it was.
+#include "core/gui/Document.h"
 #include "tools/PictureText.h"
 
 #include <QPointer>
@@ -43,8 +45,9 @@ public:
 
     // "Import": asks for a picture and converts it; done() follows.
     void ImportClick();
-    // The conversion of one file (the part after the file dialog).
-    void importFile(const QString &fileName);
+    // The conversion of one file (the part after the file dialog) into doc
+    // (null: the active document).
+    void importFile(const QString &fileName, Document *doc = nullptr);
     bool importing() const { return m_worker != nullptr; }
 
 signals:
@@ -57,6 +60,7 @@ private:
     QString m_caption;
     QPushButton *m_import = nullptr;
     QThread *m_worker = nullptr;
+    DocumentHandle m_document;
     std::unique_ptr<PictureTextResult> m_result;
     std::atomic<int> m_progress{0};
     QTimer m_progressTimer;

@@ -73,7 +73,8 @@ void TFormSideBySide::TimerRefreshTimer()
         captions << m_owner->tabBar()->tabText(i);
     for (QComboBox *c : {ComboBox1, ComboBox2}) {
         c->clear();
-        c->addItems(captions);
+        for (int i = 0; i < captions.size(); ++i)
+            c->addItem(captions[i], m_owner->tagAt(i));
     }
     ComboBox1->setCurrentIndex(captions.isEmpty() ? -1 : 0);
     ComboBox2->setCurrentIndex(captions.size() >= 2 ? 1 : captions.isEmpty() ? -1 : 0);
@@ -84,10 +85,10 @@ void TFormSideBySide::TimerRefreshTimer()
         ComboBox2->setCurrentIndex(i);
 }
 
-bool TFormSideBySide::saveScratch(int position, const QString &fileName)
+bool TFormSideBySide::saveScratch(int tag, const QString &fileName)
 {
     try {
-        if (position < 0 || position >= m_owner->tabBar()->count())
+        if (tag <= 0 || m_owner->tabPositionOfTag(tag) < 0)
             throw std::runtime_error(Translate("The tab is no longer open.").toStdString());
         // The atomic save keeps an existing file's permissions: make it
         // private before the document's text goes in.
@@ -97,7 +98,7 @@ bool TFormSideBySide::saveScratch(int position, const QString &fileName)
                 throw std::runtime_error(f.errorString().toStdString());
         }
         QFile::setPermissions(fileName, kOwnerOnly);
-        m_owner->MemoLinesSaveToFile(m_owner->tagAt(position), fileName, TextEncoding::Utf8Bom);
+        m_owner->MemoLinesSaveToFile(tag, fileName, TextEncoding::Utf8Bom);
         QFile::setPermissions(fileName, kOwnerOnly);
         return true;
     } catch (const std::exception &e) {
@@ -113,7 +114,7 @@ TFormTextCompare *TFormSideBySide::Button1Click()
         return nullptr;
     const QString file1 = m_owner->dataFolder() + QStringLiteral("temp1.txt");
     const QString file2 = m_owner->dataFolder() + QStringLiteral("temp2.txt");
-    if (!saveScratch(ComboBox1->currentIndex(), file1) || !saveScratch(ComboBox2->currentIndex(), file2))
+    if (!saveScratch(ComboBox1->currentData().toInt(), file1) || !saveScratch(ComboBox2->currentData().toInt(), file2))
         return nullptr;
     auto *w = new TFormTextCompare(m_owner);
     w->OpenFile1(file1);

@@ -2,7 +2,8 @@
 // The "Compare Side by Side" chooser: two lists of the open tabs; "Compare"
 // saves both documents to scratch files in the data folder and opens a Text
 // Compare window on them. While the chooser is not active a one-second timer
-// keeps the lists in step with the tabs.
+// keeps the lists in step with the tabs; each entry holds its tab's tag, so a
+// tab closed or moved since then never puts another document in its place.
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
@@ -30,8 +31,8 @@ protected:
     void changeEvent(QEvent *e) override;
 
 private:
-    // Saves the document of the tab at `position` as UTF-8 with a mark, readable by the owner only.
-    bool saveScratch(int position, const QString &fileName);
+    // Saves the document of the tab `tag` as UTF-8 with a mark, readable by the owner only.
+    bool saveScratch(int tag, const QString &fileName);
 
     QPointer<TAppForm> m_owner;
 };
