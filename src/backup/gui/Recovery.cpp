@@ -67,8 +67,8 @@ void AutoServices::TimerAutoRecoverTimer()
     });
     const int tag = f.CurrentTabTag;
     QString error;
-    f.Ini.WriteString(kSettings, QStringLiteral("AutoRecoverFilename"), f.Tabs[tag].fileName);
-    if (!f.Ini.UpdateFile(&error))
+    f.settings().setText(Setting::AutoRecoverFilename, f.Tabs[tag].fileName);
+    if (!f.settings().UpdateFile(&error))
         f.reportCaught(QStringLiteral("TimerAutoRecover Error"), error);
     EditorEngine *e = f.editorOf(tag);
     if (!e || !f.Tabs[tag].modified || e->linesCount() < 1)
@@ -86,9 +86,9 @@ void AutoServices::TimerAutoRecoverTimer()
 
 void TAppForm::offerRecovery()
 {
-    if (Ini.ReadString(kSettings, QStringLiteral("AutoRecover"), QString()) == QLatin1String("False"))
+    if (!Ini.flag(Setting::AutoRecover))
         return;
-    const bool marker = Ini.ReadString(kSettings, QStringLiteral("UnsavedChanges"), QString()) == QLatin1String("Yes");
+    const bool marker = Ini.flag(Setting::UnsavedChanges);
     const QString recovery = recoveryCopyPath(*this);
     bool recovered = false;
     if (marker && QFileInfo::exists(recovery)) {
@@ -101,7 +101,7 @@ void TAppForm::offerRecovery()
                     YeniSekmeOlustur();
                 DosyaAc(recovery, 0);
                 const int tag = CurrentTabTag;
-                const QString original = Ini.ReadString(kSettings, QStringLiteral("AutoRecoverFilename"), QString());
+                const QString original = Ini.text(Setting::AutoRecoverFilename);
                 if (original.isEmpty()) {
                     Tabs.setFileName(tag, QString());
                     setTabCaption(tag, Translate("New") + QStringLiteral(" 1"));

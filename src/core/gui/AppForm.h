@@ -4,7 +4,7 @@
 // the command table. Command handlers live with their topic and take the form
 // as a parameter; they reach the text only through the Memo... operations,
 // which act on the editor of the active tab (CurrentTabTag).
-#include "core/SettingsStore.h"
+#include "core/Settings.h"
 #include "core/Translate.h"
 #include "core/gui/Dialogs.h"
 #include "core/gui/EditorEngine.h"
@@ -62,7 +62,9 @@ public:
     QToolBar *toolBar() const { return m_toolBar; }
 
     // ---------------------------------------------------------- settings and state
-    SettingsStore Ini;
+    // settings.ini, read and written through its typed entries.
+    Settings &settings() { return Ini; }
+    const Settings &settings() const { return Ini; }
     QString DataFolder;
     QString TextEngineName;            // "memo" or "syn"
     bool ReadyFlag = false;
@@ -273,6 +275,7 @@ private:
     QTimer m_formShowTimer;
     bool m_deferredStart = true;
     std::optional<SettingsStore> m_earlySettings;   // taken by openSettings
+    Settings Ini;
     bool m_startupDone = false;
     bool m_shownOnce = false;
     bool m_closeAccepted = false;

@@ -55,8 +55,7 @@ bool displayLoadTime(TAppForm &f)
 {
     if (QAction *a = f.action(QStringLiteral("DisplayLoadTime1")))
         return a->isChecked();
-    return f.Ini.ReadString(kSettings, QStringLiteral("DisplayLoadTime"), QString()).toLower()
-           != QLatin1String("false");
+    return f.settings().flag(Setting::DisplayLoadTime);
 }
 
 } // namespace
@@ -367,7 +366,7 @@ bool TAppForm::Memo1Kaydet(int TabTag, const QString &dosyaadi, int EncodingInde
 void TAppForm::SaveTextFileDialogDefaultEncodingAyarla()
 {
     SaveDialogEncodingIndex = saveDialogIndexForDefault(
-        Ini.ReadString(kSettings, QStringLiteral("DefaultEncoding"), QStringLiteral("UTF8")), SaveDialogEncodingIndex);
+        Ini.text(Setting::DefaultEncoding), SaveDialogEncodingIndex);
 }
 
 bool TAppForm::showSaveDialog(QString &fileName, int &encodingIndex)
