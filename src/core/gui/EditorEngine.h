@@ -170,9 +170,7 @@ public:
     virtual bool tabIndents() const = 0;
     virtual bool rightToLeft() const = 0;
 
-    // Encoding state recorded by the last load, and the write-BOM flag.
-    TextEncoding encoding = TextEncoding::Utf8;
-    bool writeBom = false;
+    // The line breaks the text was read with; a save writes them back.
     LineBreakStyle lineBreakStyle = LineBreakStyle::CrLf;   // programmer's engine only
 
     // The text as a save writes it (line breaks in the engine's style).
