@@ -263,7 +263,7 @@ TEST(SettingsStore, StaleLockIsRecoveredAndALiveLockFailsTheSave)
     EXPECT_EQ(readAll(file), "\xEF\xBB\xBF[Settings]\r\nA=3\r\nB=2\r\n\r\n");
 }
 
-TEST(dataFolder(), WritableFolderAndLeftoverProbe)
+TEST(DataFolder, WritableFolderAndLeftoverProbe)
 {
     QTemporaryDir dir;
     EXPECT_TRUE(folderIsWritable(dir.path()));
@@ -273,7 +273,7 @@ TEST(dataFolder(), WritableFolderAndLeftoverProbe)
     EXPECT_FALSE(folderIsWritable(dir.filePath("does-not-exist")));
 }
 
-TEST(dataFolder(), OverrideAndFallback)
+TEST(DataFolder, OverrideAndFallback)
 {
     QTemporaryDir home;
     qputenv("XDG_CONFIG_HOME", home.path().toUtf8());
@@ -291,7 +291,7 @@ TEST(dataFolder(), OverrideAndFallback)
     qunsetenv("XDG_CONFIG_HOME");
 }
 
-TEST(dataFolder(), MultipleInstancesReadBeforeTheWindow)
+TEST(DataFolder, MultipleInstancesReadBeforeTheWindow)
 {
     QTemporaryDir dir;
     const QString folder = dir.path() + "/";
