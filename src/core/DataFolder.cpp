@@ -1,5 +1,5 @@
 #include "core/DataFolder.h"
-#include "core/SettingsStore.h"
+#include "core/Settings.h"
 
 #include <QDir>
 #include <QFile>
@@ -56,6 +56,5 @@ bool multipleInstancesAllowed(const QString &dataFolder)
 
 bool multipleInstancesAllowedIn(const SettingsStore &settings)
 {
-    return settings.ReadString(QStringLiteral("Settings"), QStringLiteral("AllowMultipleInstances"), QString())
-           != QLatin1String("False");
+    return settingFlag(settings, Setting::AllowMultipleInstances);
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The text side of the feedback form: what is sent, how it is encoded, and
 // what counts as an accepted reply. QtCore only.
+#include "core/Settings.h"
 #include "core/TextTrim.h"
 
 #include <QByteArray>
@@ -9,9 +10,9 @@
 #include <QString>
 #include <QUrl>
 
-// The key in settings.ini that points the form at another feedback service.
-inline const QString kFeedbackAddressKey = QStringLiteral("FeedbackAddress");
-inline const QString kDefaultFeedbackAddress = QStringLiteral("https://feedback.scrivora.app/php/feedback.php");
+// The feedback service when settings.ini points the form at no other
+// (Setting::FeedbackAddress).
+inline const QString kDefaultFeedbackAddress = QString::fromLatin1(settingEntry(Setting::FeedbackAddress).text);
 // A PEM file of extra certificates to trust for the post; it adds to the
 // system's trust, it never replaces it or turns checking off.
 inline constexpr char kExtraCaEnv[] = "SCRIVORA_EXTRA_CA_CERTS";

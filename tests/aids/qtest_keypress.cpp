@@ -224,7 +224,7 @@ private Q_SLOTS:
         QCOMPARE(fx.stored("UnsavedChanges"), QString("Yes"));
         fx.trigger("AutoPasteWhenClipboardChanges1");
         QVERIFY(!ClipboardAuto::of(f).pasteTimer.isActive());
-        QCOMPARE(f.Ini.ReadString(kSettings, "AutoPasteWhenClipboardChanges", ""), QString("False"));
+        QCOMPARE(f.settings().storedText(Setting::AutoPasteWhenClipboardChanges), QString("False"));
     }
 
     // Stored on: the timers run from the first editor, and what the clipboard

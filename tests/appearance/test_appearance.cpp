@@ -127,11 +127,12 @@ TEST(LookSettings, ColourTextsRoundTrip)
 
 TEST(LookSettings, KeySetsAndChoice)
 {
-    EXPECT_EQ(lookKeys(false).fontSize, QStringLiteral("Fontsize"));
-    EXPECT_EQ(lookKeys(true).fontSize, QStringLiteral("FontsizeDark"));
-    EXPECT_EQ(lookKeys(true).backgroundColor, QStringLiteral("BackgroundColorDark"));
-    EXPECT_EQ(lookKeys(true).defaultBackground, 0x191919u);
-    EXPECT_EQ(lookKeys(false).defaultActiveLine, 0xE8E8FFu);
+    EXPECT_EQ(settingKey(lookKeys(false).fontSize), QStringLiteral("Fontsize"));
+    EXPECT_EQ(settingKey(lookKeys(true).fontSize), QStringLiteral("FontsizeDark"));
+    EXPECT_EQ(settingKey(lookKeys(true).backgroundColor), QStringLiteral("BackgroundColorDark"));
+    EXPECT_EQ(settingEntry(lookKeys(true).backgroundColor).number, 0x191919);
+    EXPECT_EQ(settingEntry(lookKeys(false).activeLineColor).number, 0xE8E8FF);
+    EXPECT_EQ(settingEntry(lookKeys(true).fontSize).number, kDefaultFontSize);
     EXPECT_EQ(lookChoiceFromText(QString(), false), LookChoice::Automatic);
     EXPECT_EQ(lookChoiceFromText(QStringLiteral("Auto"), true), LookChoice::Automatic);
     EXPECT_EQ(lookChoiceFromText(QStringLiteral("Dark"), true), LookChoice::Dark);

@@ -330,7 +330,7 @@ private Q_SLOTS:
         Services fx;
         TAppForm &f = fx.f();
         fx.type("x");
-        f.Ini.WriteString(kSettings, "DebugMode", "True");
+        f.settings().setFlag(Setting::DebugMode, true);
         QLockFile lock(fx.path("settings.ini.lock"));
         QVERIFY(lock.tryLock(0));
         f.MemoSelStartSet(0);

@@ -142,7 +142,7 @@ private Q_SLOTS:
         f.MemoLinesAddStrings({"one", "two"});
         QVERIFY(f.tabs()[f.currentTag()].modified);
         QCOMPARE(f.statusText(StatusPanel::Modified), QString("Modified"));
-        QCOMPARE(f.Ini.ReadString("Settings", "UnsavedChanges", ""), QString("Yes"));
+        QCOMPARE(f.settings().storedText(Setting::UnsavedChanges), QString("Yes"));
         QCOMPARE(f.MemoLinesCount(), 2);
 
         f.MemoSelectAll();
@@ -256,13 +256,13 @@ private Q_SLOTS:
         TAppForm &f = *fx.form;
         fx.dialogs->answerButton(DialogButton::No);
         f.action("Classic1")->trigger();
-        QCOMPARE(f.Ini.ReadString("Settings", "TextEngine", ""), QString("syn"));
+        QCOMPARE(f.settings().storedText(Setting::TextEngine), QString("syn"));
         QCOMPARE(fx.platform->restarts, 0);
         QCOMPARE(fx.dialogs->messages(), QStringList{"Restart Application?"});
         fx.dialogs->answerButton(DialogButton::Yes);
         f.action("Classic1")->trigger();
-        QCOMPARE(f.Ini.ReadString("Settings", "TextEngine", ""), QString("memo"));
-        QCOMPARE(f.Ini.ReadString("Settings", "FixedPitchFontsOnly", ""), QString("False"));
+        QCOMPARE(f.settings().storedText(Setting::TextEngine), QString("memo"));
+        QCOMPARE(f.settings().storedText(Setting::FixedPitchFontsOnly), QString("False"));
         QCOMPARE(fx.platform->restarts, 1);
         QFile ini(fx.dir.filePath("settings.ini"));
         ini.open(QIODevice::ReadOnly);
@@ -285,7 +285,7 @@ private Q_SLOTS:
         f.MemoLinesTextSet(QString("x\n").repeated(20000));
         QVERIFY(p->gutterWidth() > threeDigits);   // five digits now
         f.action("Wordwrap1")->trigger();
-        QCOMPARE(f.Ini.ReadString("Settings", "WordWrap", ""), QString("False"));
+        QCOMPARE(f.settings().storedText(Setting::WordWrap), QString("False"));
     }
 
     void rightToLeftClassicOnly_data() { engines_data(); }
@@ -491,7 +491,7 @@ private Q_SLOTS:
         f.reportCaught("Tab Change Error", "boom");
         QVERIFY(fx.dialogs->asked.isEmpty());
         f.action("DebugMode1")->trigger();
-        QCOMPARE(f.Ini.ReadString("Settings", "DebugMode", ""), QString("True"));
+        QCOMPARE(f.settings().storedText(Setting::DebugMode), QString("True"));
         f.reportCaught("Tab Change Error", "boom");
         QCOMPARE(fx.dialogs->asked.size(), 1);
         QCOMPARE(fx.dialogs->asked[0].title, QString("ERROR"));
@@ -506,7 +506,7 @@ private Q_SLOTS:
         TAppForm &f = *fx.form;
         f.showInfo("x");
         QVERIFY(fx.dialogs->asked.last().rightToLeft);
-        f.Ini.WriteString("Settings", "LanguageFile", "Turkish.lang.txt");
+        f.settings().setText(Setting::LanguageFile, "Turkish.lang.txt");
         f.showInfo("x");
         QVERIFY(!fx.dialogs->asked.last().rightToLeft);
 

@@ -138,7 +138,7 @@ private Q_SLOTS:
         fx.earlySettings = early;
         fx.write("settings.ini", "[Settings]\r\nTextEngine=syn\r\n");
         QCOMPARE(fx.create().textEngineName(), QString("memo"));
-        QCOMPARE(fx.f().Ini.ReadString(kSettings, "AllowMultipleInstances", ""), QString("False"));
+        QCOMPARE(fx.f().settings().storedText(Setting::AllowMultipleInstances), QString("False"));
         // A store read from another file is not taken: the window reads its own.
         fx.write("other.ini", "[Settings]\r\nTextEngine=memo\r\n");
         SettingsStore other;

@@ -40,7 +40,7 @@ private Q_SLOTS:
         QCOMPARE(f.statusText(StatusPanel::Encoding), QString("UTF-16 BE"));
         QCOMPARE(f.statusText(StatusPanel::Modified), QString("Modified"));
         QVERIFY(fx.modified());
-        QCOMPARE(f.Ini.ReadString("Settings", "UnsavedChanges", ""), QString("Yes"));
+        QCOMPARE(f.settings().storedText(Setting::UnsavedChanges), QString("Yes"));
         QVERIFY(!QFile::exists(fx.path("temp.txt")));
         QCOMPARE(FormFixture::read(file), FormFixture::fixture("utf8_crlf.txt"));   // not saved yet
         QCOMPARE(fx.dialogs->asked.size(), 0);
@@ -143,7 +143,7 @@ private Q_SLOTS:
         f.MemoLinesTextSet("text");
         fx.trigger("UTF16LEBOM1");
         fx.trigger("SetasDefaultEncoding1");
-        QCOMPARE(f.Ini.ReadString("Settings", "DefaultEncoding", ""), QString("UTF16LEBOM"));
+        QCOMPARE(f.settings().storedText(Setting::DefaultEncoding), QString("UTF16LEBOM"));
         QFile ini(fx.path("settings.ini"));
         QVERIFY(ini.open(QIODevice::ReadOnly));
         QVERIFY(ini.readAll().contains("DefaultEncoding=UTF16LEBOM"));
@@ -151,7 +151,7 @@ private Q_SLOTS:
         QCOMPARE(fx.dialogs->asked.last().encodingIndex, 1);
 
         // An unknown value leaves the dialog's index as it was.
-        f.Ini.WriteString("Settings", "DefaultEncoding", "EBCDIC");
+        f.settings().setText(Setting::DefaultEncoding, "EBCDIC");
         f.setSaveDialogEncodingIndex(4);
         f.SaveTextFileDialogDefaultEncodingAyarla();
         QCOMPARE(f.saveDialogEncodingIndex(), 4);

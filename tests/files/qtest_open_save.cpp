@@ -60,7 +60,8 @@ private Q_SLOTS:
         QVERIFY(!fx.modified());
         QCOMPARE(f.statusText(StatusPanel::Encoding), status);
         QCOMPARE(fx.checkedEncodingItem(), item);
-        QCOMPARE(f.Ini.ReadString("Settings", "UnsavedChanges", "x"), QString());
+        QVERIFY(f.settings().has(Setting::UnsavedChanges));
+        QCOMPARE(f.settings().storedText(Setting::UnsavedChanges), QString());
         const QString text = f.MemoLinesTextGet();
         QVERIFY(!text.contains(QChar(0xFEFF)));
         if (!firstLine.isEmpty()) {
@@ -212,7 +213,7 @@ private Q_SLOTS:
         QCOMPARE(q.buttons, (QList<DialogButton>{DialogButton::Yes, DialogButton::No}));
         // Either way word wrap stays off.
         QVERIFY(!fx.checked("Wordwrap1"));
-        QCOMPARE(f.Ini.ReadString("Settings", "WordWrap", ""), QString("False"));
+        QCOMPARE(f.settings().storedText(Setting::WordWrap), QString("False"));
         if (answer == int(DialogButton::No)) {
             QCOMPARE(f.MemoLinesTextGet(), QString("keep me"));
             QCOMPARE(fx.fileName(), QString());

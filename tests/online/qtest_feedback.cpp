@@ -26,7 +26,7 @@ class FeedbackTest : public QObject
     // A window from the Help menu, pointed at address.
     TFeedbackForm *open(AppFixture &fx, const QString &address)
     {
-        fx.f().Ini.WriteString(kSettings, kFeedbackAddressKey, address);
+        fx.f().settings().setText(Setting::FeedbackAddress, address);
         fx.trigger("SendFeedback1");
         return fx.window<TFeedbackForm>();
     }

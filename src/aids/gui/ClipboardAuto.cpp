@@ -29,19 +29,14 @@ bool checked(TAppForm &f, const char *id)
     return a && a->isChecked();
 }
 
-bool storedOn(TAppForm &f, const char *key)
-{
-    return f.Ini.ReadString(kSettings, QString::fromLatin1(key), QString()) == QLatin1String("True");
-}
-
 // Each new editor reports mouse movement and starts the timers its settings ask for.
 const LifecycleRegistrar clipboardOfNewEditor(LifecycleStage::EditorCreated, 40, [](TAppForm &f, int tag) {
     ClipboardAuto &c = ClipboardAuto::of(f);
     if (EditorEngine *e = f.editorOf(tag))
         QObject::connect(e, &EditorEngine::mouseMoved, &c, [&c] { c.mouseMoved = true; });
-    if (storedOn(f, "AutoCopyHighlightedText") && !c.copyTimer.isActive())
+    if (f.settings().flag(Setting::AutoCopyHighlightedText) && !c.copyTimer.isActive())
         c.copyTimer.start();
-    if (storedOn(f, "AutoPasteWhenClipboardChanges") && !c.pasteTimer.isActive()) {
+    if (f.settings().flag(Setting::AutoPasteWhenClipboardChanges) && !c.pasteTimer.isActive()) {
         // Text already on the clipboard when the option comes on is not pasted.
         c.lastClipboardText = f.platform().clipboardText();
         c.pasteTimer.start();
@@ -70,13 +65,12 @@ void Autocopyhighlightedtexttoclipboard1Click(TAppForm &f)
 {
     ClipboardAuto &c = ClipboardAuto::of(f);
     const bool on = checked(f, "AutoCopyHighlightedText1");
-    f.Ini.WriteString(kSettings, QStringLiteral("AutoCopyHighlightedText"),
-                      on ? QStringLiteral("True") : QStringLiteral("False"));
+    f.settings().setFlag(Setting::AutoCopyHighlightedText, on);
     if (on)
         c.copyTimer.start();
     else
         c.copyTimer.stop();
-    f.Ini.UpdateFile();
+    f.settings().UpdateFile();
 }
 
 void AutoPasteWhenClipboardChanges1Click(TAppForm &f)
@@ -84,10 +78,10 @@ void AutoPasteWhenClipboardChanges1Click(TAppForm &f)
     ClipboardAuto &c = ClipboardAuto::of(f);
     if (checked(f, "AutoPasteWhenClipboardChanges1")) {
         c.lastClipboardText = f.platform().clipboardText();
-        f.Ini.WriteString(kSettings, QStringLiteral("AutoPasteWhenClipboardChanges"), QStringLiteral("True"));
+        f.settings().setFlag(Setting::AutoPasteWhenClipboardChanges, true);
         c.pasteTimer.start();
     } else {
-        f.Ini.WriteString(kSettings, QStringLiteral("AutoPasteWhenClipboardChanges"), QStringLiteral("False"));
+        f.settings().setFlag(Setting::AutoPasteWhenClipboardChanges, false);
         c.pasteTimer.stop();
         c.lastClipboardText.clear();
     }

@@ -16,7 +16,6 @@
 namespace {
 
 const QString kLanguageMenu = QStringLiteral("Tools/Spell Checker/Select Language");
-const QString kDictionaryCode = QStringLiteral("DictionaryCode");
 const QString kNone = QStringLiteral("None");
 
 QString plainCaption(const QAction *a) { return a->text().remove(u'&'); }
@@ -189,7 +188,7 @@ void SpellCheckerDesteklenenDilleriEkle(TAppForm &f)
             delete a;
     const QStringList tags = c.supportedLanguages();
     QString candidate = QLatin1String(kDefaultSpellLanguage);
-    const QString stored = f.Ini.ReadString(kSettings, kDictionaryCode, kNone);
+    const QString stored = f.settings().text(Setting::DictionaryCode);
     if (stored == kNone)
         candidate.clear();
     else if (tags.contains(stored))
@@ -222,8 +221,8 @@ void SpellCheckerDilKoduSec(TAppForm &f, const QString &tag)
     // "None" is stored as such, whatever the item's translated caption.
     const bool none = tag == kNone;
     const QString code = none || !chosen ? tag : plainCaption(chosen);
-    f.Ini.WriteString(kSettings, kDictionaryCode, code);
-    f.Ini.UpdateFile();
+    f.settings().setText(Setting::DictionaryCode, code);
+    f.settings().UpdateFile();
     SpellChecker &c = spellCheckerOf(f);
     if (EditorEngine *e = f.currentEditor())
         c.attach(e);

@@ -48,10 +48,16 @@ void setMenuChecked(TAppForm &f, const char *id, bool on)
         a->setChecked(on);
 }
 
-void writeSetting(TAppForm &f, const QString &key, const QString &value)
+void storeFlag(TAppForm &f, Setting s, bool on)
 {
-    f.Ini.WriteString(kSettings, key, value);
-    f.Ini.UpdateFile();
+    f.settings().setFlag(s, on);
+    f.settings().UpdateFile();
+}
+
+void storeText(TAppForm &f, Setting s, const QString &value)
+{
+    f.settings().setText(s, value);
+    f.settings().UpdateFile();
 }
 
 QList<EditorEngine *> openEditors(TAppForm &f)
@@ -79,9 +85,9 @@ QFont editorFontFor(const QString &family, int pointSize)
     return font;
 }
 
-static QColor storedColor(TAppForm &f, const QString &key, Rgb fallback)
+static QColor storedColor(TAppForm &f, Setting s)
 {
-    return QColor::fromRgb(colorFromText(f.Ini.ReadString(kSettings, key, QString())).value_or(fallback));
+    return QColor::fromRgb(f.settings().color(s));
 }
 
 void FontHatirla(TAppForm &f, EditorEngine *e)
@@ -94,21 +100,22 @@ void FontHatirla(TAppForm &f, EditorEngine *e)
     const LookKeys &k = lookKeys(dark);
     if (e->isProgrammers()) {
         if (menuChecked(f, "HighlightActiveLine1"))
-            e->setActiveLine(true, storedColor(f, k.activeLineColor, k.defaultActiveLine));
+            e->setActiveLine(true, storedColor(f, k.activeLineColor));
         else
             e->setActiveLine(false, e->activeLineColor());
         e->setLinkColors(dark ? QColor(0, 255, 0) : QColor(0, 0, 255), dark ? QColor(0, 128, 0) : QColor(128, 0, 128));
         const QPalette pal = QApplication::palette();
         e->setGutterColors(pal.color(QPalette::Button), dark ? QColor(128, 128, 128) : pal.color(QPalette::WindowText));
     }
-    e->setColors(storedColor(f, k.backgroundColor, k.defaultBackground), storedColor(f, k.textColor, k.defaultText));
-    const QString name = f.Ini.ReadString(kSettings, k.fontName, QString());
-    int size = f.Ini.ReadInteger(kSettings, k.fontSize, kDefaultFontSize);
+    e->setColors(storedColor(f, k.backgroundColor), storedColor(f, k.textColor));
+    const Settings &settings = f.settings();
+    const QString name = settings.text(k.fontName);
+    int size = settings.number(k.fontSize);
     if (size <= 0)
         size = kDefaultFontSize;
     QFont font = editorFontFor(name.isEmpty() ? kDefaultFontName : name, size);
-    if (f.Ini.ValueExists(kSettings, k.fontStyle)) {
-        const FontStyle style = fontStyleFromCode(f.Ini.ReadInteger(kSettings, k.fontStyle, 0));
+    if (settings.has(k.fontStyle)) {
+        const FontStyle style = fontStyleFromCode(settings.number(k.fontStyle));
         font.setBold(style.bold);
         font.setUnderline(style.underline);
         font.setItalic(style.italic);
@@ -125,17 +132,18 @@ void FontKaydet(TAppForm &f)
     const QFont font = e->editorFont();
     // A stored name that is not installed here stays stored: the editor shows
     // the system's fixed-pitch face in its place.
-    QString name = f.Ini.ReadString(kSettings, k.fontName, QString());
+    Settings &settings = f.settings();
+    QString name = settings.text(k.fontName);
     if (name.isEmpty())
         name = kDefaultFontName;
     if (installed(name) || font.family() != editorFontFor(name, 10).family())
         name = font.family();
     const QColor ink = e->textColor();
-    f.Ini.WriteString(kSettings, k.textColor, colorToText(ink.rgb() & 0xFFFFFF));
-    f.Ini.WriteString(kSettings, k.fontName, name);
-    f.Ini.WriteInteger(kSettings, k.fontSize, font.pointSize());
-    f.Ini.WriteInteger(kSettings, k.fontStyle, fontStyleCode({font.bold(), font.underline(), font.italic()}));
-    f.Ini.UpdateFile();
+    settings.setColor(k.textColor, ink.rgb() & 0xFFFFFF);
+    settings.setText(k.fontName, name);
+    settings.setNumber(k.fontSize, font.pointSize());
+    settings.setNumber(k.fontStyle, fontStyleCode({font.bold(), font.underline(), font.italic()}));
+    settings.UpdateFile();
 }
 
 // ------------------------------------------------------------------ looks
@@ -241,20 +249,21 @@ void applyMenuFont(TAppForm &f, const QFont &font, const QColor &color)
 
 void applyStoredMenuFont(TAppForm &f)
 {
-    auto has = [&](const char *key) { return f.Ini.ValueExists(kSettings, QString::fromLatin1(key)); };
-    if (!has("Menu-Textcolor") && !has("Menu-Fontname") && !has("Menu-Fontsize") && !has("Menu-Fontstyle"))
+    using S = Setting;
+    const Settings &settings = f.settings();
+    if (!settings.has(S::MenuTextColor) && !settings.has(S::MenuFontName) && !settings.has(S::MenuFontSize)
+        && !settings.has(S::MenuFontStyle))
         return;
     QFont font = QApplication::font("QMenu");
     QColor color;
-    if (has("Menu-Textcolor"))
-        if (auto c = colorFromText(f.Ini.ReadString(kSettings, QStringLiteral("Menu-Textcolor"), QString())))
-            color = QColor::fromRgb(*c);
-    if (has("Menu-Fontname"))
-        font.setFamily(f.Ini.ReadString(kSettings, QStringLiteral("Menu-Fontname"), font.family()));
-    if (has("Menu-Fontsize"))
-        font.setPointSize(qMax(1, f.Ini.ReadInteger(kSettings, QStringLiteral("Menu-Fontsize"), font.pointSize())));
-    if (has("Menu-Fontstyle")) {
-        const FontStyle s = fontStyleFromCode(f.Ini.ReadInteger(kSettings, QStringLiteral("Menu-Fontstyle"), 0));
+    if (auto c = settings.storedColor(S::MenuTextColor))
+        color = QColor::fromRgb(*c);
+    if (settings.has(S::MenuFontName))
+        font.setFamily(settings.text(S::MenuFontName));
+    if (settings.has(S::MenuFontSize))
+        font.setPointSize(qMax(1, settings.storedNumber(S::MenuFontSize).value_or(font.pointSize())));
+    if (settings.has(S::MenuFontStyle)) {
+        const FontStyle s = fontStyleFromCode(settings.number(S::MenuFontStyle));
         font.setBold(s.bold);
         font.setUnderline(s.underline);
         font.setItalic(s.italic);

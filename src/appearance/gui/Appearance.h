@@ -54,7 +54,8 @@ void BigIconsFalse(TAppForm &f);
 // Settings helpers shared by the look, syntax and view commands.
 bool menuChecked(TAppForm &f, const char *id);
 void setMenuChecked(TAppForm &f, const char *id, bool on);
-void writeSetting(TAppForm &f, const QString &key, const QString &value);
-inline QString trueFalse(bool on) { return on ? QStringLiteral("True") : QStringLiteral("False"); }
+// One entry written and put on disk at once.
+void storeFlag(TAppForm &f, Setting s, bool on);
+void storeText(TAppForm &f, Setting s, const QString &value);
 // Every open tab's editor, in strip order.
 QList<EditorEngine *> openEditors(TAppForm &f);

@@ -161,8 +161,8 @@ QIcon languageIcon(const QString &name)
 
 void SetLanguageFile(TAppForm &f, const QString &fileName)
 {
-    f.Ini.WriteString(kSettings, QStringLiteral("LanguageFile"), fileName);
-    f.Ini.UpdateFile();
+    f.settings().setText(Setting::LanguageFile, fileName);
+    f.settings().UpdateFile();
 }
 
 void Language1Click(TAppForm &f) { openToolWindow<TFormLanguage>(f); }

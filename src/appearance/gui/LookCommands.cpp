@@ -8,6 +8,7 @@
 #include "core/gui/AppForm.h"
 #include "core/gui/CommandTable.h"
 #include "core/gui/Lifecycle.h"
+#include "core/gui/SettingChecks.h"
 
 #include <QAction>
 #include <QApplication>
@@ -53,8 +54,7 @@ const LifecycleRegistrar zoomKeys(LifecycleStage::WindowCreating, 90, [](TAppFor
 // The stored look at window creation: "Dark", "Light", or the desktop's
 // preference for "Auto" and an absent key. The key is not written here.
 const LifecycleRegistrar startLook(LifecycleStage::WindowCreating, 100, [](TAppForm &f, int) {
-    const QString vcl = f.Ini.ReadString(kSettings, QStringLiteral("VCL"), QString());
-    const LookChoice choice = lookChoiceFromText(vcl, f.Ini.ValueExists(kSettings, QStringLiteral("VCL")));
+    const LookChoice choice = lookChoiceFromText(f.settings().text(Setting::Look), f.settings().has(Setting::Look));
     checkLookItem(f, choice);
     Appearance &a = Appearance::of(f);
     bool dark = choice == LookChoice::Dark;
@@ -66,9 +66,8 @@ const LifecycleRegistrar startLook(LifecycleStage::WindowCreating, 100, [](TAppF
         if (menuChecked(f, "Auto1") && nowDark != Appearance::of(f).DarkFlag)
             applyLook(f, nowDark);
     });
-    const bool big = f.Ini.ReadString(kSettings, QStringLiteral("BigIcons"), QString()) == QLatin1String("True");
-    setMenuChecked(f, "BigIcons1", big);
-    big ? BigIconsTrue(f) : BigIconsFalse(f);
+    bindCheck(f, "BigIcons1", Setting::BigIcons);
+    f.settings().flag(Setting::BigIcons) ? BigIconsTrue(f) : BigIconsFalse(f);
     applyStoredMenuFont(f);
     return true;
 });
@@ -96,9 +95,9 @@ void chooseLook(TAppForm &f, bool dark, LookChoice item, bool writeKey)
 {
     checkLookItem(f, item);
     if (writeKey)
-        writeSetting(f, QStringLiteral("VCL"), item == LookChoice::Dark ? QStringLiteral("Dark")
-                                               : item == LookChoice::Light ? QStringLiteral("Light")
-                                                                            : QStringLiteral("Auto"));
+        storeText(f, Setting::Look, item == LookChoice::Dark    ? QStringLiteral("Dark")
+                                    : item == LookChoice::Light ? QStringLiteral("Light")
+                                                                : QStringLiteral("Auto"));
     applyLook(f, dark);
     f.raise();
     f.activateWindow();
@@ -118,15 +117,16 @@ void resize(TAppForm &f, int step)
     FontKaydet(f);
 }
 
-void storeColor(TAppForm &f, const QString &key, const QColor &c)
+void storeColor(TAppForm &f, Setting s, const QColor &c)
 {
-    writeSetting(f, key, colorToText(c.rgb() & 0xFFFFFF));
+    f.settings().setColor(s, c.rgb() & 0xFFFFFF);
+    f.settings().UpdateFile();
 }
 }
 
 void FixedPitchFontsOnly1Click(TAppForm &f)
 {
-    writeSetting(f, QStringLiteral("FixedPitchFontsOnly"), trueFalse(menuChecked(f, "FixedPitchFontsOnly1")));
+    storeFlag(f, Setting::FixedPitchFontsOnly, menuChecked(f, "FixedPitchFontsOnly1"));
 }
 
 void FontProperties1Click(TAppForm &f)
@@ -188,12 +188,12 @@ void ChangeLineSpacing1Click(TAppForm &f)
     EditorEngine *e = f.currentEditor();
     if (!e)
         return;
-    int pixels = f.Ini.ReadInteger(kSettings, QStringLiteral("ExtraLineSpacing"), 0);
+    int pixels = f.settings().number(Setting::ExtraLineSpacing);
     if (!askLineSpacing(f, pixels))
         return;
     e->setExtraLineSpacing(pixels);
-    f.Ini.WriteInteger(kSettings, QStringLiteral("ExtraLineSpacing"), pixels);
-    f.Ini.UpdateFile();
+    f.settings().setNumber(Setting::ExtraLineSpacing, pixels);
+    f.settings().UpdateFile();
 }
 
 void TabOptions1Click(TAppForm &f)
@@ -205,10 +205,11 @@ void TabOptions1Click(TAppForm &f)
     if (!askTabOptions(f, v))
         return;
     e->setTabOptions(v.width, v.tabsToSpaces, v.tabIndent);
-    f.Ini.WriteInteger(kSettings, QStringLiteral("TabWidth"), v.width);
-    f.Ini.WriteString(kSettings, QStringLiteral("TabsToSpaces"), trueFalse(v.tabsToSpaces));
-    f.Ini.WriteString(kSettings, QStringLiteral("TabIndent"), trueFalse(v.tabIndent));
-    f.Ini.UpdateFile();
+    Settings &settings = f.settings();
+    settings.setNumber(Setting::TabWidth, v.width);
+    settings.setFlag(Setting::TabsToSpaces, v.tabsToSpaces);
+    settings.setFlag(Setting::TabIndent, v.tabIndent);
+    settings.UpdateFile();
 }
 
 void ChangeMenuFont1Click(TAppForm &f)
@@ -218,12 +219,12 @@ void ChangeMenuFont1Click(TAppForm &f)
         return;
     const QColor color = f.menuBar()->palette().color(QPalette::ButtonText);
     applyMenuFont(f, font, color);
-    f.Ini.WriteString(kSettings, QStringLiteral("Menu-Textcolor"), colorToText(color.rgb() & 0xFFFFFF));
-    f.Ini.WriteString(kSettings, QStringLiteral("Menu-Fontname"), font.family());
-    f.Ini.WriteInteger(kSettings, QStringLiteral("Menu-Fontsize"), font.pointSize());
-    f.Ini.WriteInteger(kSettings, QStringLiteral("Menu-Fontstyle"),
-                       fontStyleCode({font.bold(), font.underline(), font.italic()}));
-    f.Ini.UpdateFile();
+    Settings &settings = f.settings();
+    settings.setColor(Setting::MenuTextColor, color.rgb() & 0xFFFFFF);
+    settings.setText(Setting::MenuFontName, font.family());
+    settings.setNumber(Setting::MenuFontSize, font.pointSize());
+    settings.setNumber(Setting::MenuFontStyle, fontStyleCode({font.bold(), font.underline(), font.italic()}));
+    settings.UpdateFile();
 }
 
 void Light1Click(TAppForm &f) { chooseLook(f, false, LookChoice::Light, true); }
@@ -232,7 +233,7 @@ void Dark1Click(TAppForm &f) { chooseLook(f, true, LookChoice::Dark, true); }
 void Auto1Click(TAppForm &f)
 {
     checkLookItem(f, LookChoice::Automatic);
-    writeSetting(f, QStringLiteral("VCL"), QStringLiteral("Auto"));
+    storeText(f, Setting::Look, QStringLiteral("Auto"));
     chooseLook(f, Appearance::of(f).portal().prefersDark(), LookChoice::Automatic, false);
 }
 
@@ -249,5 +250,5 @@ void BigIcons1Click(TAppForm &f)
 {
     const bool big = menuChecked(f, "BigIcons1");
     big ? BigIconsTrue(f) : BigIconsFalse(f);
-    writeSetting(f, QStringLiteral("BigIcons"), trueFalse(big));
+    storeFlag(f, Setting::BigIcons, big);
 }

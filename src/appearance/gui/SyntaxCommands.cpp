@@ -52,7 +52,7 @@ bool classic(TAppForm &f) { return !f.isProgrammersEngine(); }
 void writeDefault(TAppForm &f, const char *value)
 {
     if (!Appearance::of(f).rememberingSyntax)
-        writeSetting(f, QStringLiteral("DefaultSyntax"), QString::fromLatin1(value));
+        storeText(f, Setting::DefaultSyntax, QString::fromLatin1(value));
 }
 
 void choose(TAppForm &f, int number)
@@ -195,7 +195,7 @@ void DefaultSyntaxSec(TAppForm &f)
 {
     if (classic(f))
         return;
-    if (f.Ini.ReadString(kSettings, QStringLiteral("DefaultSyntax"), QString()) == QLatin1String("None"))
+    if (f.settings().text(Setting::DefaultSyntax) == QLatin1String("None"))
         None1Click(f);
     else
         URLOpener1Click(f);
@@ -218,7 +218,7 @@ void SyntaxHatirla(TAppForm &f, int index)
 
 void CodeFolding1Click(TAppForm &f)
 {
-    writeSetting(f, QStringLiteral("CodeFolding"), trueFalse(menuChecked(f, "CodeFolding1")));
+    storeFlag(f, Setting::CodeFolding, menuChecked(f, "CodeFolding1"));
     if (classic(f))
         return;
     // Folding follows in every document that has a language.

@@ -42,9 +42,9 @@ const CommandRegistrar viewRows({
     toggle("HighlightOddLines1", "Extras/Odd Numbered Lines", "Highlight", HighlightOddLines1Click, 43, true),
 });
 
-void writeToggle(TAppForm &f, const char *key, const char *id)
+void writeToggle(TAppForm &f, Setting s, const char *id)
 {
-    writeSetting(f, QString::fromLatin1(key), trueFalse(menuChecked(f, id)));
+    storeFlag(f, s, menuChecked(f, id));
 }
 
 int shading(TAppForm &f)
@@ -81,14 +81,14 @@ const LifecycleRegistrar editorViewEvents(LifecycleStage::EditorCreated, 30, [](
 void ViewStatusBar1Click(TAppForm &f)
 {
     f.statusBar()->setVisible(menuChecked(f, "StatusBar1"));
-    writeToggle(f, "StatusBar", "StatusBar1");
+    writeToggle(f, Setting::StatusBar, "StatusBar1");
 }
 
 void ToolBar2Click(TAppForm &f)
 {
     if (QToolBar *bar = f.toolBar())
         bar->setVisible(menuChecked(f, "ToolBar1"));
-    writeToggle(f, "ToolBar", "ToolBar1");
+    writeToggle(f, Setting::ToolBar, "ToolBar1");
 }
 
 void AlwaysonTop1Click(TAppForm &f)
@@ -99,33 +99,33 @@ void AlwaysonTop1Click(TAppForm &f)
     if (visible)
         f.show();
     f.status().setText(StatusPanel::Hint, on ? u' ' + Translate("Stay on Top") : QString());
-    writeToggle(f, "AlwaysOnTop", "AlwaysonTop1");
+    writeToggle(f, Setting::AlwaysOnTop, "AlwaysonTop1");
 }
 
 void DisplayLoadTime1Click(TAppForm &f)
 {
-    writeToggle(f, "DisplayLoadTime", "DisplayLoadTime1");
+    writeToggle(f, Setting::DisplayLoadTime, "DisplayLoadTime1");
     if (!menuChecked(f, "DisplayLoadTime1"))
         f.status().setText(StatusPanel::Hint, QString());
 }
 
 void MenuHotkeys1Click(TAppForm &f)
 {
-    writeToggle(f, "MenuHotkeys", "MenuHotkeys1");
+    writeToggle(f, Setting::MenuHotkeys, "MenuHotkeys1");
     if (f.askYesNo(Translate("Restart Application?")) == DialogButton::Yes)
         f.restartApplication();
 }
 
 void DisplaySpecialChars1Click(TAppForm &f)
 {
-    writeToggle(f, "DisplaySpecialChars", "DisplaySpecialChars1");
+    writeToggle(f, Setting::DisplaySpecialChars, "DisplaySpecialChars1");
     for (EditorEngine *e : openEditors(f))
         e->setWhitespaceVisible(menuChecked(f, "DisplaySpecialChars1"));
 }
 
 void ColoredActiveLine1Click(TAppForm &f)
 {
-    writeToggle(f, "HighlightActiveLine", "HighlightActiveLine1");
+    writeToggle(f, Setting::HighlightActiveLine, "HighlightActiveLine1");
     for (EditorEngine *e : openEditors(f)) {
         FontHatirla(f, e);
         e->widget()->update();
@@ -134,13 +134,13 @@ void ColoredActiveLine1Click(TAppForm &f)
 
 void HighlightSelectedText1Click(TAppForm &f)
 {
-    writeToggle(f, "HighlightSelectedText", "HighlightSelectedText1");
+    writeToggle(f, Setting::HighlightSelectedText, "HighlightSelectedText1");
     MemoSynMouseUpYap(f);
 }
 
 void LineNumbers1Click(TAppForm &f)
 {
-    writeToggle(f, "LineNumbers", "LineNumbers1");
+    writeToggle(f, Setting::LineNumbers, "LineNumbers1");
     for (EditorEngine *e : openEditors(f))
         e->setLineNumbersVisible(menuChecked(f, "LineNumbers1"));
 }
@@ -154,7 +154,7 @@ void RighttoLeftLayout1Click(TAppForm &f)
                             {DialogButton::OK}, Translate("Right-to-Left Layout"), {Translate("OK")});
         return;
     }
-    writeToggle(f, "RightToLeft", "RighttoLeftLayout1");
+    writeToggle(f, Setting::RightToLeft, "RighttoLeftLayout1");
     for (EditorEngine *e : openEditors(f))
         e->setRightToLeft(menuChecked(f, "RighttoLeftLayout1"));
 }

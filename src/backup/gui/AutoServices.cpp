@@ -5,6 +5,7 @@
 #include "core/gui/AppForm.h"
 #include "core/gui/CommandTable.h"
 #include "core/gui/Lifecycle.h"
+#include "core/gui/SettingChecks.h"
 
 #include <QAction>
 #include <stdexcept>
@@ -23,10 +24,10 @@ constexpr int kDefaultInterval = 10000;
 constexpr int kAutoRefreshInterval = 5000;
 constexpr int kMonitorInterval = 1000;
 
-void storeToggle(TAppForm &f, const char *key, bool on)
+void storeToggle(TAppForm &f, Setting s, bool on)
 {
-    f.Ini.WriteString(kSettings, QString::fromLatin1(key), on ? QStringLiteral("True") : QStringLiteral("False"));
-    f.Ini.UpdateFile();
+    f.settings().setFlag(s, on);
+    f.settings().UpdateFile();
 }
 
 bool isChecked(const TAppForm &f, const char *id)
@@ -40,13 +41,10 @@ bool isChecked(const TAppForm &f, const char *id)
 // editor, see TAppForm::applyEditorSettings).
 const LifecycleRegistrar createServices(LifecycleStage::WindowCreating, 80, [](TAppForm &f, int) {
     auto *s = new AutoServices(f);
-    if (QAction *a = f.action(QString::fromLatin1(kAutoSaveItem))) {
-        a->setChecked(f.Ini.ReadString(kSettings, QStringLiteral("AutoSave"), QString()) == QLatin1String("True"));
-        if (a->isChecked())
-            s->startAutoSave();
-    }
-    if (QAction *a = f.action(QString::fromLatin1(kAutoRecoverItem)))
-        a->setChecked(f.Ini.ReadString(kSettings, QStringLiteral("AutoRecover"), QString()) != QLatin1String("False"));
+    bindCheck(f, kAutoSaveItem, Setting::AutoSave);
+    if (isChecked(f, kAutoSaveItem))
+        s->startAutoSave();
+    bindCheck(f, kAutoRecoverItem, Setting::AutoRecover);
     return true;
 });
 
@@ -145,18 +143,18 @@ void AutoServices::setChecked(const char *id, bool on)
 
 bool AutoServices::askYesNo(const QString &message) { return f.askYesNo(message) == DialogButton::Yes; }
 
-static int storedInterval(const TAppForm &f, const char *key)
+static int storedInterval(const TAppForm &f, Setting s)
 {
-    const int ms = f.Ini.ReadInteger(kSettings, QString::fromLatin1(key), kDefaultInterval);
+    const int ms = f.settings().number(s);
     // Zero or less would write the file in a busy loop.
     return ms > 0 ? ms : kDefaultInterval;
 }
 
-void AutoServices::startAutoSave() { m_autoSave.start(storedInterval(f, "AutoSaveInterval")); }
+void AutoServices::startAutoSave() { m_autoSave.start(storedInterval(f, Setting::AutoSaveInterval)); }
 
 void AutoServices::startAutoRecover()
 {
-    m_recoverPeriod = storedInterval(f, "AutoRecoverInterval");
+    m_recoverPeriod = storedInterval(f, Setting::AutoRecoverInterval);
     m_autoRecover.start(m_recoverPeriod);
 }
 
@@ -191,7 +189,7 @@ void AutoServices::onMarkerMayTurnOn()
 // ------------------------------------------------------------------ menu
 
 // Switched on, a timed service reads its period again and starts.
-static void toggleTimedService(TAppForm &f, const char *item, const char *key, void (AutoServices::*start)(),
+static void toggleTimedService(TAppForm &f, const char *item, Setting key, void (AutoServices::*start)(),
                                QTimer &(AutoServices::*timer)())
 {
     AutoServices &s = AutoServices::of(f);
@@ -205,18 +203,18 @@ static void toggleTimedService(TAppForm &f, const char *item, const char *key, v
 
 void AutoSave1Click(TAppForm &f)
 {
-    toggleTimedService(f, kAutoSaveItem, "AutoSave", &AutoServices::startAutoSave, &AutoServices::autoSaveTimer);
+    toggleTimedService(f, kAutoSaveItem, Setting::AutoSave, &AutoServices::startAutoSave, &AutoServices::autoSaveTimer);
 }
 
 void AutoRecover1Click(TAppForm &f)
 {
-    toggleTimedService(f, kAutoRecoverItem, "AutoRecover", &AutoServices::startAutoRecover,
+    toggleTimedService(f, kAutoRecoverItem, Setting::AutoRecover, &AutoServices::startAutoRecover,
                        &AutoServices::autoRecoverTimer);
 }
 
-void AutoRefreshFile1Click(TAppForm &f) { storeToggle(f, "AutoRefreshFile", isChecked(f, kAutoRefreshItem)); }
+void AutoRefreshFile1Click(TAppForm &f) { storeToggle(f, Setting::AutoRefreshFile, isChecked(f, kAutoRefreshItem)); }
 
 void MonitorExternallyModifiedFile1Click(TAppForm &f)
 {
-    storeToggle(f, "MonitorExternallyModifiedFile", isChecked(f, kMonitorItem));
+    storeToggle(f, Setting::MonitorExternallyModifiedFile, isChecked(f, kMonitorItem));
 }

@@ -71,8 +71,8 @@ void AutoServices::TimerAutoRecoverTimer()
         return;
     const int tag = f.currentTag();
     QString error;
-    f.Ini.WriteString(kSettings, QStringLiteral("AutoRecoverFilename"), f.tabs()[tag].fileName);
-    if (!f.Ini.UpdateFile(&error))
+    f.settings().setText(Setting::AutoRecoverFilename, f.tabs()[tag].fileName);
+    if (!f.settings().UpdateFile(&error))
         f.reportCaught(QStringLiteral("TimerAutoRecover Error"), error);
     EditorEngine *e = f.editorOf(tag);
     if (!e || !f.tabs()[tag].modified || e->linesCount() < 1)
@@ -90,9 +90,9 @@ void AutoServices::TimerAutoRecoverTimer()
 
 void TAppForm::offerRecovery()
 {
-    if (Ini.ReadString(kSettings, QStringLiteral("AutoRecover"), QString()) == QLatin1String("False"))
+    if (!Ini.flag(Setting::AutoRecover))
         return;
-    const bool marker = Ini.ReadString(kSettings, QStringLiteral("UnsavedChanges"), QString()) == QLatin1String("Yes");
+    const bool marker = Ini.flag(Setting::UnsavedChanges);
     const QString recovery = recoveryCopyPath(*this);
     bool recovered = false;
     if (marker && QFileInfo::exists(recovery)) {
@@ -105,7 +105,7 @@ void TAppForm::offerRecovery()
                     YeniSekmeOlustur();
                 DosyaAc(recovery, 0);
                 const int tag = currentTag();
-                const QString original = Ini.ReadString(kSettings, QStringLiteral("AutoRecoverFilename"), QString());
+                const QString original = Ini.text(Setting::AutoRecoverFilename);
                 if (original.isEmpty()) {
                     tabs().setFileName(tag, QString());
                     setTabCaption(tag, Translate("New") + QStringLiteral(" 1"));

@@ -106,26 +106,26 @@ void RememberCurrentSessionforNextLaunch1Click(TAppForm &f)
     QAction *remember = item(f, "RememberCurrentSessionforNextLaunch1");
     QAction *snapshot = item(f, "EnableSessionSnapshot1");
     if (remember->isChecked()) {
-        f.Ini.WriteString(kSettings, QStringLiteral("RememberCurrentSessionForNextLaunch"), QStringLiteral("True"));
+        f.settings().setFlag(Setting::RememberCurrentSessionForNextLaunch, true);
         snapshot->setEnabled(true);
     } else {
-        f.Ini.WriteString(kSettings, QStringLiteral("RememberCurrentSessionForNextLaunch"), QStringLiteral("False"));
-        f.Ini.WriteString(kSettings, QStringLiteral("EnableSessionSnapshot"), QStringLiteral("False"));
+        // The snapshot item's mark follows its entry.
+        f.settings().setFlag(Setting::RememberCurrentSessionForNextLaunch, false);
+        f.settings().setFlag(Setting::EnableSessionSnapshot, false);
         QFile::remove(sessionFilePath(f));
-        snapshot->setChecked(false);
         snapshot->setEnabled(false);
         removeSnapshotFolder(f);
     }
-    f.Ini.UpdateFile();
+    f.settings().UpdateFile();
 }
 
 void EnableSessionSnapshot1Click(TAppForm &f)
 {
     const bool on = item(f, "EnableSessionSnapshot1")->isChecked();
-    f.Ini.WriteString(kSettings, QStringLiteral("EnableSessionSnapshot"), on ? QStringLiteral("True") : QStringLiteral("False"));
+    f.settings().setFlag(Setting::EnableSessionSnapshot, on);
     if (!on)
         removeSnapshotFolder(f);
-    f.Ini.UpdateFile();
+    f.settings().UpdateFile();
 }
 
 // ------------------------------------------------------------------ writing at close

@@ -4,6 +4,7 @@
 #include "commands/gui/CommandSupport.h"
 #include "core/gui/AppForm.h"
 #include "core/gui/CommandTable.h"
+#include "core/gui/SettingChecks.h"
 
 #include <QAction>
 
@@ -53,9 +54,8 @@ void convertSelection(TAppForm &f, CaseKind kind)
 void chooseAlphabet(TAppForm &f, bool nonEnglish)
 {
     if (nonEnglishAlphabet(f) != nonEnglish) {
-        f.Ini.WriteString(kSettings, QStringLiteral("Alphabet"),
-                          nonEnglish ? QStringLiteral("NonEnglish") : QStringLiteral("English"));
-        f.Ini.UpdateFile();
+        f.settings().setFlag(Setting::NonEnglishAlphabet, nonEnglish);
+        f.settings().UpdateFile();
     }
     nonEnglishAlphabet(f);
 }
@@ -64,13 +64,12 @@ void chooseAlphabet(TAppForm &f, bool nonEnglish)
 
 bool nonEnglishAlphabet(TAppForm &f)
 {
-    const bool nonEnglish = f.Ini.ReadString(kSettings, QStringLiteral("Alphabet"), QStringLiteral("English"))
-                                .toLower() == QLatin1String("nonenglish");
-    if (QAction *a = f.action(QStringLiteral("English1")))
-        a->setChecked(!nonEnglish);
-    if (QAction *a = f.action(QStringLiteral("Turkish1")))
-        a->setChecked(nonEnglish);
-    return nonEnglish;
+    // The marks from the entry again: a click on the item already chosen has
+    // just taken its mark away.
+    bindCheck(f, "Turkish1", Setting::NonEnglishAlphabet);
+    bindCheck(f, "English1", {Setting::NonEnglishAlphabet},
+              [&f] { return !f.settings().flag(Setting::NonEnglishAlphabet); });
+    return f.settings().flag(Setting::NonEnglishAlphabet);
 }
 
 void MakeUppercaseABC1Click(TAppForm &f) { convertSelection(f, CaseKind::Upper); }

@@ -154,18 +154,18 @@ TFormInsertText::TFormInsertText(TAppForm &form) : QDialog(&form), m_form(form)
 {
     setupToolWindow(this, Translate("Insert Text"));
     auto *lay = new QFormLayout(this);
-    m_beginning = new QLineEdit(form.Ini.ReadString(kSettings, QStringLiteral("InsertTextBeginning"), QString()), this);
-    m_end = new QLineEdit(form.Ini.ReadString(kSettings, QStringLiteral("InsertTextEnd"), QString()), this);
+    m_beginning = new QLineEdit(form.settings().text(Setting::InsertTextBeginning), this);
+    m_end = new QLineEdit(form.settings().text(Setting::InsertTextEnd), this);
     lay->addRow(Translate("Beginning of Each Line:"), m_beginning);
     lay->addRow(Translate("End of Each Line:"), m_end);
     // Both texts are kept at every change, so they survive a crash or a Cancel.
     connect(m_beginning, &QLineEdit::textChanged, this, [this](const QString &t) {
-        m_form.Ini.WriteString(kSettings, QStringLiteral("InsertTextBeginning"), t);
-        m_form.Ini.UpdateFile();
+        m_form.settings().setText(Setting::InsertTextBeginning, t);
+        m_form.settings().UpdateFile();
     });
     connect(m_end, &QLineEdit::textChanged, this, [this](const QString &t) {
-        m_form.Ini.WriteString(kSettings, QStringLiteral("InsertTextEnd"), t);
-        m_form.Ini.UpdateFile();
+        m_form.settings().setText(Setting::InsertTextEnd, t);
+        m_form.settings().UpdateFile();
     });
     auto *box = new QDialogButtonBox(this);
     QPushButton *ok = box->addButton(Translate("OK"), QDialogButtonBox::AcceptRole);

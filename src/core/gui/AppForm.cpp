@@ -5,6 +5,7 @@
 #include "core/gui/CommandTable.h"
 #include "core/gui/Lifecycle.h"
 #include "core/gui/ProgrammersEngine.h"
+#include "core/gui/SettingChecks.h"
 #include "core/gui/ToolBarLayout.h"
 #include "files/StateFiles.h"
 
@@ -38,7 +39,7 @@ void TAppForm::openSettings()
     const QString file = dataFolder() + QStringLiteral("settings.ini");
     std::optional<SettingsStore> early = std::exchange(m_earlySettings, std::nullopt);
     if (early && early->fileName() == file) {
-        Ini = std::move(*early);   // read before the window: not parsed again
+        Ini.adopt(std::move(*early));   // read before the window: not parsed again
         return;
     }
     if (Ini.open(file))
@@ -59,7 +60,7 @@ void TAppForm::openSettings()
 
 bool TAppForm::debugMode() const
 {
-    return Ini.ReadString(kSettings, QStringLiteral("DebugMode"), QString()) == QLatin1String("True");
+    return Ini.flag(Setting::DebugMode);
 }
 
 void TAppForm::reportCaught(const QString &place, const QString &message)
@@ -87,7 +88,7 @@ DialogButton TAppForm::ShowMessageDialog(const QString &message, DialogKind kind
     req.buttons = buttons;
     req.title = title;
     req.captions = captions;
-    const QString lang = Ini.ReadString(kSettings, QStringLiteral("LanguageFile"), QString());
+    const QString lang = Ini.text(Setting::LanguageFile);
     req.rightToLeft = lang == QLatin1String("Arabic.lang.txt") || lang == QLatin1String("Hebrew.lang.txt")
                       || lang == QLatin1String("Persian.lang.txt");
     const DialogButton result = m_dialogs->message(this, req);
@@ -227,7 +228,7 @@ void TAppForm::buildToolBar()
     m_toolBar->setObjectName(QStringLiteral("ToolBar1"));
     m_toolBar->setMovable(false);
     // Small: icons alone, the name in the tool tip; big: the name under the icon.
-    const bool big = Ini.ReadString(kSettings, QStringLiteral("BigIcons"), QString()) == QLatin1String("True");
+    const bool big = Ini.flag(Setting::BigIcons);
     m_toolBar->setIconSize(big ? QSize(32, 32) : QSize(16, 16));
     m_toolBar->setToolButtonStyle(big ? Qt::ToolButtonTextUnderIcon : Qt::ToolButtonIconOnly);
     bool pendingSeparator = false;
@@ -327,72 +328,60 @@ void TAppForm::MemoOlustur()
 
 void TAppForm::applyEditorSettings(EditorEngine *e)
 {
-    // The stored settings, read again for every new editor, in this order.
-    auto raw = [this](const char *key) { return Ini.ReadString(kSettings, QString::fromLatin1(key), QString()); };
-    auto lower = [&](const char *key) { return raw(key).toLower(); };
-    auto check = [this](const char *id, bool on) {
-        if (QAction *a = action(QString::fromLatin1(id)))
-            a->setChecked(on);
-    };
+    // The stored settings, applied again for every new editor, in this order;
+    // the check marks are set from their entries again too.
+    using S = Setting;
+    auto check = [this](const char *id, Setting s) { bindCheck(*this, id, s); };
     // Right-to-left reading order works with the classic engine only.
-    const bool rightToLeft = raw("RightToLeft") == QLatin1String("True");
-    check("RighttoLeftLayout1", rightToLeft);
-    e->setRightToLeft(rightToLeft);
+    check("RighttoLeftLayout1", S::RightToLeft);
+    e->setRightToLeft(Ini.flag(S::RightToLeft));
     // 1 extra line spacing
-    e->setExtraLineSpacing(Ini.ReadInteger(kSettings, QStringLiteral("ExtraLineSpacing"), 0));
+    e->setExtraLineSpacing(Ini.number(S::ExtraLineSpacing));
     // 2-7 file watching, session and clipboard toggles
-    check("MonitorExternalFileModification1", raw("MonitorExternallyModifiedFile") != QLatin1String("False"));
-    const bool remember = raw("RememberCurrentSessionForNextLaunch") == QLatin1String("True");
-    check("EnableSessionSnapshot1", raw("EnableSessionSnapshot") == QLatin1String("True") && remember);
-    check("RememberCurrentSessionforNextLaunch1", remember);
-    if (!remember)
+    check("MonitorExternalFileModification1", S::MonitorExternallyModifiedFile);
+    bindCheck(*this, "EnableSessionSnapshot1", {S::EnableSessionSnapshot, S::RememberCurrentSessionForNextLaunch},
+              [this] { return Ini.flag(S::EnableSessionSnapshot) && Ini.flag(S::RememberCurrentSessionForNextLaunch); });
+    check("RememberCurrentSessionforNextLaunch1", S::RememberCurrentSessionForNextLaunch);
+    if (!Ini.flag(S::RememberCurrentSessionForNextLaunch))
         if (QAction *a = action(QStringLiteral("EnableSessionSnapshot1")))
             a->setEnabled(false);
-    check("AutoRefreshFile1", raw("AutoRefreshFile") == QLatin1String("True"));
-    check("AutoCopyHighlightedText1", raw("AutoCopyHighlightedText") == QLatin1String("True"));
-    check("AutoPasteWhenClipboardChanges1", raw("AutoPasteWhenClipboardChanges") == QLatin1String("True"));
+    check("AutoRefreshFile1", S::AutoRefreshFile);
+    check("AutoCopyHighlightedText1", S::AutoCopyHighlightedText);
+    check("AutoPasteWhenClipboardChanges1", S::AutoPasteWhenClipboardChanges);
     // 8-10 tab options
-    e->setTabOptions(Ini.ReadInteger(kSettings, QStringLiteral("TabWidth"), 0),
-                     raw("TabsToSpaces") == QLatin1String("True"), raw("TabIndent") != QLatin1String("False"));
+    e->setTabOptions(Ini.number(S::TabWidth), Ini.flag(S::TabsToSpaces), Ini.flag(S::TabIndent));
     // 11 selected-text highlighting, 12 active line
-    check("HighlightSelectedText1", raw("HighlightSelectedText") != QLatin1String("False"));
-    const bool activeLine = lower("HighlightActiveLine") != QLatin1String("false");
-    check("HighlightActiveLine1", activeLine);
-    e->setActiveLine(activeLine, QColor(0xE8, 0xF2, 0xFE));
+    check("HighlightSelectedText1", S::HighlightSelectedText);
+    check("HighlightActiveLine1", S::HighlightActiveLine);
+    e->setActiveLine(Ini.flag(S::HighlightActiveLine), QColor(0xE8, 0xF2, 0xFE));
     // 14 word wrap
-    const bool wrap = lower("WordWrap") == QLatin1String("true");
-    check("Wordwrap1", wrap);
-    e->setWordWrap(wrap);
+    check("Wordwrap1", S::WordWrap);
+    e->setWordWrap(Ini.flag(S::WordWrap));
     // 15 tool bar
-    const bool toolBar = lower("ToolBar") != QLatin1String("false");
-    check("ToolBar1", toolBar);
+    check("ToolBar1", S::ToolBar);
     if (m_toolBar)
-        m_toolBar->setVisible(toolBar);
+        m_toolBar->setVisible(Ini.flag(S::ToolBar));
     // 16 code folding, 17 special characters
-    const bool folding = lower("CodeFolding") != QLatin1String("false");
-    check("CodeFolding1", folding);
-    e->setFolding(folding);
-    const bool special = lower("DisplaySpecialChars") == QLatin1String("true");
-    check("DisplaySpecialChars1", special);
-    e->setWhitespaceVisible(special);
+    check("CodeFolding1", S::CodeFolding);
+    e->setFolding(Ini.flag(S::CodeFolding));
+    check("DisplaySpecialChars1", S::DisplaySpecialChars);
+    e->setWhitespaceVisible(Ini.flag(S::DisplaySpecialChars));
     // 18 fixed-pitch fonts, 19 status bar, 20 menu access keys
-    check("FixedPitchFontsOnly1", lower("FixedPitchFontsOnly") != QLatin1String("false"));
-    const bool status = lower("StatusBar") != QLatin1String("false");
-    check("StatusBar1", status);
-    statusBar()->setVisible(status);
-    check("MenuHotkeys1", lower("MenuHotkeys") != QLatin1String("false"));
+    check("FixedPitchFontsOnly1", S::FixedPitchFontsOnly);
+    check("StatusBar1", S::StatusBar);
+    statusBar()->setVisible(Ini.flag(S::StatusBar));
+    check("MenuHotkeys1", S::MenuHotkeys);
     // 21 line numbers
-    const bool numbers = lower("LineNumbers") != QLatin1String("false");
-    check("LineNumbers1", numbers);
-    e->setLineNumbersVisible(numbers);
+    check("LineNumbers1", S::LineNumbers);
+    e->setLineNumbersVisible(Ini.flag(S::LineNumbers));
     // 22 load time, 23 alphabet
-    check("DisplayLoadTime1", lower("DisplayLoadTime") != QLatin1String("false"));
-    const bool nonEnglish = lower("Alphabet") == QLatin1String("nonenglish");
-    check("Turkish1", nonEnglish);
-    check("English1", !nonEnglish);
-    // 25 always on top (24, the reset, follows in MemoOlustur)
-    if (lower("AlwaysOnTop") == QLatin1String("true")) {
-        check("AlwaysonTop1", true);
+    check("DisplayLoadTime1", S::DisplayLoadTime);
+    check("Turkish1", S::NonEnglishAlphabet);
+    bindCheck(*this, "English1", {S::NonEnglishAlphabet}, [this] { return !Ini.flag(S::NonEnglishAlphabet); });
+    // 25 always on top (24, the reset, follows in MemoOlustur): the window is
+    // only ever put on top here, never taken down.
+    check("AlwaysonTop1", S::AlwaysOnTop);
+    if (Ini.flag(S::AlwaysOnTop)) {
         setWindowFlag(Qt::WindowStaysOnTopHint, true);
         m_status->setText(StatusPanel::Hint, u' ' + Translate("Stay on Top"));
     }
@@ -434,7 +423,7 @@ void TAppForm::MemoSynChange()
 bool TAppForm::writeUnsavedMarker(bool unsaved, QString *error)
 {
     m_unsavedMarkerWritten = unsaved;
-    Ini.WriteString(kSettings, QStringLiteral("UnsavedChanges"), unsaved ? QStringLiteral("Yes") : QString());
+    Ini.setFlag(Setting::UnsavedChanges, unsaved);
     return Ini.UpdateFile(error);
 }
 
@@ -587,7 +576,7 @@ void TAppForm::applyWordWrapSetting()
 {
     const bool on = wordWrapOn();
     applyWordWrapToAll(on);
-    Ini.WriteString(kSettings, QStringLiteral("WordWrap"), on ? QStringLiteral("True") : QStringLiteral("False"));
+    Ini.setFlag(Setting::WordWrap, on);
     Ini.UpdateFile();
 }
 

@@ -5,7 +5,7 @@
 // as a parameter; they reach the text only through the Memo... operations,
 // which act on the editor of the active tab (currentTag()); work that runs
 // over time holds its Document instead.
-#include "core/SettingsStore.h"
+#include "core/Settings.h"
 #include "core/Translate.h"
 #include "core/gui/Dialogs.h"
 #include "core/gui/EditorEngine.h"
@@ -64,7 +64,9 @@ public:
     QToolBar *toolBar() const { return m_toolBar; }
 
     // ---------------------------------------------------------- settings and state
-    SettingsStore Ini;
+    // settings.ini, read and written through its typed entries.
+    Settings &settings() { return Ini; }
+    const Settings &settings() const { return Ini; }
     StartupState &startup() { return m_startup; }
     const StartupState &startup() const { return m_startup; }
     QString dataFolder() const { return m_startup.dataFolder(); }
@@ -284,6 +286,7 @@ private:
     QTimer m_formShowTimer;
     bool m_deferredStart = true;
     std::optional<SettingsStore> m_earlySettings;   // taken by openSettings
+    Settings Ini;
     bool m_startupDone = false;
     bool m_shownOnce = false;
     bool m_closeAccepted = false;

@@ -121,9 +121,9 @@ static void switchEngine(TAppForm &f, bool classic)
     f.action(QStringLiteral("SynEdit1"))->setChecked(f.isProgrammersEngine());
     if (f.askYesNo(Translate("Restart Application?")) != DialogButton::Yes)
         return;
-    f.Ini.WriteString(kSettings, QStringLiteral("TextEngine"), classic ? QStringLiteral("memo") : QStringLiteral("syn"));
-    f.Ini.WriteString(kSettings, QStringLiteral("FixedPitchFontsOnly"), classic ? QStringLiteral("False") : QStringLiteral("True"));
-    f.Ini.UpdateFile();
+    f.settings().setText(Setting::TextEngine, classic ? QStringLiteral("memo") : QStringLiteral("syn"));
+    f.settings().setFlag(Setting::FixedPitchFontsOnly, !classic);
+    f.settings().UpdateFile();
     f.restartApplication();
 }
 
@@ -133,8 +133,8 @@ void SynEdit1Click(TAppForm &f) { switchEngine(f, false); }
 void DebugMode1Click(TAppForm &f)
 {
     const bool on = f.action(QStringLiteral("DebugMode1"))->isChecked();
-    f.Ini.WriteString(kSettings, QStringLiteral("DebugMode"), on ? QStringLiteral("True") : QStringLiteral("False"));
-    f.Ini.UpdateFile();
+    f.settings().setFlag(Setting::DebugMode, on);
+    f.settings().UpdateFile();
 }
 
 void ResettoDefaults1Click(TAppForm &f)

@@ -5,6 +5,7 @@
 #include "core/gui/AppForm.h"
 #include "core/gui/CommandTable.h"
 #include "core/gui/Lifecycle.h"
+#include "core/gui/SettingChecks.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -19,9 +20,7 @@ const CommandRegistrar instanceRows({
 
 // Checked unless the setting is "False": several instances are the default.
 const LifecycleRegistrar showInstanceSetting(LifecycleStage::WindowCreating, 30, [](TAppForm &f, int) {
-    if (QAction *a = f.action(QStringLiteral("AllowMultipleInstances1")))
-        a->setChecked(f.Ini.ReadString(kSettings, QStringLiteral("AllowMultipleInstances"), QString())
-                      != QLatin1String("False"));
+    bindCheck(f, "AllowMultipleInstances1", Setting::AllowMultipleInstances);
     return true;
 });
 }
@@ -34,7 +33,6 @@ void NewWindow1Click(TAppForm &f)
 void AllowMultipleInstances1Click(TAppForm &f)
 {
     const bool on = f.action(QStringLiteral("AllowMultipleInstances1"))->isChecked();
-    f.Ini.WriteString(kSettings, QStringLiteral("AllowMultipleInstances"),
-                      on ? QStringLiteral("True") : QStringLiteral("False"));
-    f.Ini.UpdateFile();
+    f.settings().setFlag(Setting::AllowMultipleInstances, on);
+    f.settings().UpdateFile();
 }

@@ -7,6 +7,7 @@
 #include "core/DataFolder.h"
 #include "core/Languages.h"
 #include "core/gui/AppForm.h"
+#include "core/gui/SettingChecks.h"
 #include "core/gui/SingleInstance.h"
 #include "core/gui/TestReport.h"
 
@@ -132,8 +133,8 @@ void TAppForm::FormCreate(const QString &dataFolder)
     if (m_createFailed)
         return;
     // Before any text is set: every caption below passes through Translate.
-    LoadLanguage(Ini.ReadString(kSettings, QStringLiteral("LanguageFile"), QString()));
-    m_startup.setTextEngineName(Ini.ReadString(kSettings, QStringLiteral("TextEngine"), QString()) == QLatin1String("memo")
+    LoadLanguage(Ini.text(Setting::LanguageFile));
+    m_startup.setTextEngineName(Ini.text(Setting::TextEngine) == QLatin1String("memo")
                                     ? QStringLiteral("memo") : QStringLiteral("syn"));
 
     // The window: tab strip above the stacked editors, menus and tool bar from
@@ -154,8 +155,7 @@ void TAppForm::FormCreate(const QString &dataFolder)
     // Steps of other files: Run With list, auto save, look, language, recent
     // files, the instance setting.
     runLifecycleHooks(LifecycleStage::WindowCreating, *this);
-    if (QAction *a = action(QStringLiteral("DebugMode1")))
-        a->setChecked(debugMode());
+    bindCheck(*this, "DebugMode1", Setting::DebugMode);
 
     PozisyonHatirla();
     m_status->setText(StatusPanel::Hint, u' ' + Translate("Initializing, please wait..."));
@@ -169,7 +169,7 @@ void TAppForm::FormCreate(const QString &dataFolder)
 
 void TAppForm::FormShow()
 {
-    if (Ini.ReadString(kSettings, QStringLiteral("WindowState"), QString()) == QLatin1String("Maximized"))
+    if (Ini.text(Setting::WindowState) == QLatin1String("Maximized"))
         setWindowState(windowState() | Qt::WindowMaximized);
     m_status->setText(StatusPanel::Hint, QString());
 }

@@ -57,14 +57,14 @@ void TAppForm::SetDefaultWidthAndHeight()
 
 void TAppForm::PozisyonHatirla()
 {
-    if (!Ini.ValueExists(kSettings, QStringLiteral("Left")) || !Ini.ValueExists(kSettings, QStringLiteral("Top"))) {
+    if (!Ini.has(Setting::Left) || !Ini.has(Setting::Top)) {
         SetDefaultWidthAndHeight();
         return;
     }
-    const int left = Ini.ReadInteger(kSettings, QStringLiteral("Left"), x());
-    const int top = Ini.ReadInteger(kSettings, QStringLiteral("Top"), y());
-    const int w = Ini.ReadInteger(kSettings, QStringLiteral("Width"), width());
-    const int h = Ini.ReadInteger(kSettings, QStringLiteral("Height"), height());
+    const int left = Ini.storedNumber(Setting::Left).value_or(x());
+    const int top = Ini.storedNumber(Setting::Top).value_or(y());
+    const int w = Ini.storedNumber(Setting::Width).value_or(width());
+    const int h = Ini.storedNumber(Setting::Height).value_or(height());
     // A stored place off every attached screen, or larger than it, would hide
     // the window or fill the screen with it.
     QList<QRect> areas;
@@ -81,8 +81,8 @@ void TAppForm::moveEvent(QMoveEvent *e)
     QMainWindow::moveEvent(e);
     if (!readyFlag() || m_placementPaused || (windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen)))
         return;
-    Ini.WriteInteger(kSettings, QStringLiteral("Left"), x());
-    Ini.WriteInteger(kSettings, QStringLiteral("Top"), y());
+    Ini.setNumber(Setting::Left, x());
+    Ini.setNumber(Setting::Top, y());
     Ini.UpdateFile();   // failures are ignored: placement is a convenience
 }
 
@@ -92,13 +92,13 @@ void TAppForm::writeWindowPlacement()
         return;
     const Qt::WindowStates state = windowState();
     if (state & Qt::WindowMaximized) {
-        Ini.WriteString(kSettings, QStringLiteral("WindowState"), QStringLiteral("Maximized"));
+        Ini.setText(Setting::WindowState, QStringLiteral("Maximized"));
     } else if (!(state & (Qt::WindowMinimized | Qt::WindowFullScreen))) {
-        Ini.WriteInteger(kSettings, QStringLiteral("Left"), x());
-        Ini.WriteInteger(kSettings, QStringLiteral("Top"), y());
-        Ini.WriteInteger(kSettings, QStringLiteral("Height"), height());
-        Ini.WriteInteger(kSettings, QStringLiteral("Width"), width());
-        Ini.WriteString(kSettings, QStringLiteral("WindowState"), QStringLiteral("Normal"));
+        Ini.setNumber(Setting::Left, x());
+        Ini.setNumber(Setting::Top, y());
+        Ini.setNumber(Setting::Height, height());
+        Ini.setNumber(Setting::Width, width());
+        Ini.setText(Setting::WindowState, QStringLiteral("Normal"));
     } else {
         return;
     }
@@ -116,7 +116,7 @@ void TAppForm::changeEvent(QEvent *e)
     QMainWindow::changeEvent(e);
     // Some window managers report a maximize after its resize.
     if (e->type() == QEvent::WindowStateChange && readyFlag() && !m_placementPaused && (windowState() & Qt::WindowMaximized)) {
-        Ini.WriteString(kSettings, QStringLiteral("WindowState"), QStringLiteral("Maximized"));
+        Ini.setText(Setting::WindowState, QStringLiteral("Maximized"));
         Ini.UpdateFile();
     }
 }

@@ -142,8 +142,8 @@ void TAppForm::EncodingGoster()
 
 void SetasDefaultEncoding1Click(TAppForm &f)
 {
-    f.Ini.WriteString(kSettings, QStringLiteral("DefaultEncoding"), encodingSettingValue(f.tabs()[f.currentTag()].encoding));
-    f.Ini.UpdateFile();
+    f.settings().setText(Setting::DefaultEncoding, encodingSettingValue(f.tabs()[f.currentTag()].encoding));
+    f.settings().UpdateFile();
     showEncodingOfActiveTab(f);
 }
 

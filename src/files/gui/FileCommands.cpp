@@ -50,8 +50,7 @@ bool displayLoadTime(TAppForm &f)
 {
     if (QAction *a = f.action(QStringLiteral("DisplayLoadTime1")))
         return a->isChecked();
-    return f.Ini.ReadString(kSettings, QStringLiteral("DisplayLoadTime"), QString()).toLower()
-           != QLatin1String("false");
+    return f.settings().flag(Setting::DisplayLoadTime);
 }
 
 } // namespace
@@ -368,7 +367,7 @@ bool TAppForm::Memo1Kaydet(int TabTag, const QString &dosyaadi, int EncodingInde
 void TAppForm::SaveTextFileDialogDefaultEncodingAyarla()
 {
     m_saveDialogEncodingIndex = saveDialogIndexForDefault(
-        Ini.ReadString(kSettings, QStringLiteral("DefaultEncoding"), QStringLiteral("UTF8")), saveDialogEncodingIndex());
+        Ini.text(Setting::DefaultEncoding), saveDialogEncodingIndex());
 }
 
 bool TAppForm::showSaveDialog(QString &fileName, int &encodingIndex)

@@ -46,7 +46,7 @@ const CommandRegistrar reopenRows({
 });
 
 const LifecycleRegistrar loadRecentFiles(LifecycleStage::WindowCreating, 60, [](TAppForm &f, int) {
-    state(f).historyOn = f.Ini.ReadString(kSettings, QStringLiteral("Reopen"), QString()) != QLatin1String("False");
+    state(f).historyOn = f.settings().flag(Setting::Reopen);
     ReopenYukle(f);
     return true;
 });
@@ -144,8 +144,8 @@ void MyMenuItemClick4(TAppForm &f)
 {
     RecentFileList &s = state(f);
     s.historyOn = false;
-    f.Ini.WriteString(kSettings, QStringLiteral("Reopen"), QStringLiteral("False"));
-    f.Ini.UpdateFile();
+    f.settings().setFlag(Setting::Reopen, false);
+    f.settings().UpdateFile();
     s.paths.clear();
     QFile::remove(reopenPath(f));
     rebuildReopenMenu(f);
@@ -154,7 +154,7 @@ void MyMenuItemClick4(TAppForm &f)
 void MyMenuItemClick5(TAppForm &f)
 {
     state(f).historyOn = true;
-    f.Ini.WriteString(kSettings, QStringLiteral("Reopen"), QStringLiteral("True"));
-    f.Ini.UpdateFile();
+    f.settings().setFlag(Setting::Reopen, true);
+    f.settings().UpdateFile();
     ReopenYukle(f);
 }

@@ -160,7 +160,7 @@ void TFeedbackForm::BitBtn1Click()
                                  Translate("Failure"), {Translate("OK")});
         return;
     }
-    const QUrl address(m_form.Ini.ReadString(kSettings, kFeedbackAddressKey, kDefaultFeedbackAddress).trimmed());
+    const QUrl address(m_form.settings().text(Setting::FeedbackAddress).trimmed());
     if (!isSecureFeedbackAddress(address)) {
         // Never in the clear: the message and the address are the user's own.
         m_form.ShowMessageDialog(Translate("The feedback address must begin with https://.") + u'\r'

@@ -30,7 +30,8 @@ const CommandRegistrar outputRows({
     menuItem("Print1", "File", "&Print...", FilePrint1Execute, 760, "Ctrl+P", "Print"),
 });
 
-const char *const kMarginKeys[] = {"PrintMarginLeft", "PrintMarginTop", "PrintMarginRight", "PrintMarginBottom"};
+const Setting kMarginKeys[] = {Setting::PrintMarginLeft, Setting::PrintMarginTop, Setting::PrintMarginRight,
+                               Setting::PrintMarginBottom};
 
 // Asks for the export's file name; false on Cancel.
 bool askExportName(TAppForm &f, const QString &title, const QString &filter, const char *suffix, QString &fileName)
@@ -104,14 +105,14 @@ void PageSetup1Click(TAppForm &f)
 {
     int values[4];
     for (int i = 0; i < 4; ++i)
-        values[i] = f.Ini.ReadInteger(kSettings, QString::fromLatin1(kMarginKeys[i]), 1000);
+        values[i] = f.settings().number(kMarginKeys[i]);
     QMargins margins(values[0], values[1], values[2], values[3]);
     if (!f.dialogs().pageSetupDialog(&f, margins))
         return;
     const int chosen[4] = {margins.left(), margins.top(), margins.right(), margins.bottom()};
     for (int i = 0; i < 4; ++i)
-        f.Ini.WriteInteger(kSettings, QString::fromLatin1(kMarginKeys[i]), chosen[i]);
-    f.Ini.UpdateFile();
+        f.settings().setNumber(kMarginKeys[i], chosen[i]);
+    f.settings().UpdateFile();
 }
 
 void PrintSetup1Click(TAppForm &f)

@@ -25,9 +25,9 @@ public:
     QPrinter printer{QPrinter::HighResolution};
 };
 
-double marginMm(TAppForm &f, const char *key)
+double marginMm(TAppForm &f, Setting s)
 {
-    return f.Ini.ReadInteger(kSettings, QString::fromLatin1(key), 1000) / 100.0;
+    return f.settings().number(s) / 100.0;
 }
 }
 
@@ -50,10 +50,10 @@ void setUpPrinter(TAppForm &f, QPrinter &printer)
     layout.setUnits(QPageLayout::Millimeter);
     // A printer that cannot print that close to the edge gets its own minimum.
     const QMarginsF least = layout.minimumMargins();
-    layout.setMargins(QMarginsF(qMax(least.left(), marginMm(f, "PrintMarginLeft")),
-                                qMax(least.top(), marginMm(f, "PrintMarginTop")),
-                                qMax(least.right(), marginMm(f, "PrintMarginRight")),
-                                qMax(least.bottom(), marginMm(f, "PrintMarginBottom"))));
+    layout.setMargins(QMarginsF(qMax(least.left(), marginMm(f, Setting::PrintMarginLeft)),
+                                qMax(least.top(), marginMm(f, Setting::PrintMarginTop)),
+                                qMax(least.right(), marginMm(f, Setting::PrintMarginRight)),
+                                qMax(least.bottom(), marginMm(f, Setting::PrintMarginBottom))));
     printer.setPageLayout(layout);
 }
 
