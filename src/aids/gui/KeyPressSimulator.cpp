@@ -68,7 +68,7 @@ const LifecycleRegistrar keysOfNewEditor(LifecycleStage::EditorCreated, [](TAppF
     EditorEngine *e = f.editorOf(tag);
     if (!e)
         return true;
-    e->widget()->installEventFilter(new KeyTaker(f, e));
+    e->view()->widget()->installEventFilter(new KeyTaker(f, e));
     QObject::connect(e, &EditorEngine::keyPressed, &f, [&f](int key) {
         KeyPressSimulator &s = KeyPressSimulator::of(f);
         if (key == Qt::Key_Escape && s.computerRunning())

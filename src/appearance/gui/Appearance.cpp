@@ -94,14 +94,14 @@ void FontHatirla(TAppForm &f, EditorEngine *e)
     const LookKeys &k = lookKeys(dark);
     if (e->isProgrammers()) {
         if (menuChecked(f, "HighlightActiveLine1"))
-            e->setActiveLine(true, storedColor(f, k.activeLineColor, k.defaultActiveLine));
+            e->view()->setActiveLine(true, storedColor(f, k.activeLineColor, k.defaultActiveLine));
         else
-            e->setActiveLine(false, e->activeLineColor());
-        e->setLinkColors(dark ? QColor(0, 255, 0) : QColor(0, 0, 255), dark ? QColor(0, 128, 0) : QColor(128, 0, 128));
+            e->view()->setActiveLine(false, e->view()->activeLineColor());
+        e->view()->setLinkColors(dark ? QColor(0, 255, 0) : QColor(0, 0, 255), dark ? QColor(0, 128, 0) : QColor(128, 0, 128));
         const QPalette pal = QApplication::palette();
-        e->setGutterColors(pal.color(QPalette::Button), dark ? QColor(128, 128, 128) : pal.color(QPalette::WindowText));
+        e->view()->setGutterColors(pal.color(QPalette::Button), dark ? QColor(128, 128, 128) : pal.color(QPalette::WindowText));
     }
-    e->setColors(storedColor(f, k.backgroundColor, k.defaultBackground), storedColor(f, k.textColor, k.defaultText));
+    e->view()->setColors(storedColor(f, k.backgroundColor, k.defaultBackground), storedColor(f, k.textColor, k.defaultText));
     const QString name = f.Ini.ReadString(kSettings, k.fontName, QString());
     int size = f.Ini.ReadInteger(kSettings, k.fontSize, kDefaultFontSize);
     if (size <= 0)
@@ -113,7 +113,7 @@ void FontHatirla(TAppForm &f, EditorEngine *e)
         font.setUnderline(style.underline);
         font.setItalic(style.italic);
     }
-    e->setEditorFont(font);
+    e->view()->setEditorFont(font);
 }
 
 void FontKaydet(TAppForm &f)
@@ -122,7 +122,7 @@ void FontKaydet(TAppForm &f)
     if (!e)
         return;
     const LookKeys &k = lookKeys(Appearance::of(f).DarkFlag);
-    const QFont font = e->editorFont();
+    const QFont font = e->view()->editorFont();
     // A stored name that is not installed here stays stored: the editor shows
     // the system's fixed-pitch face in its place.
     QString name = f.Ini.ReadString(kSettings, k.fontName, QString());
@@ -130,7 +130,7 @@ void FontKaydet(TAppForm &f)
         name = kDefaultFontName;
     if (installed(name) || font.family() != editorFontFor(name, 10).family())
         name = font.family();
-    const QColor ink = e->textColor();
+    const QColor ink = e->view()->textColor();
     f.Ini.WriteString(kSettings, k.textColor, colorToText(ink.rgb() & 0xFFFFFF));
     f.Ini.WriteString(kSettings, k.fontName, name);
     f.Ini.WriteInteger(kSettings, k.fontSize, font.pointSize());

@@ -317,8 +317,8 @@ void TAppForm::MemoOlustur()
     else
         e = new ClassicEngine(m_editors);
     Tabs.setEditor(tag, e);
-    m_editors->addWidget(e->widget());
-    e->setEditorFont(editorFontFor(QStringLiteral("Consolas"), 11.25));
+    m_editors->addWidget(e->view()->widget());
+    e->view()->setEditorFont(editorFontFor(QStringLiteral("Consolas"), 11.25));
     wireEditor(e, tag);
     Tabs.setFileName(tag, QString());
     applyEditorSettings(e);
@@ -338,9 +338,9 @@ void TAppForm::applyEditorSettings(EditorEngine *e)
     // Right-to-left reading order works with the classic engine only.
     const bool rightToLeft = raw("RightToLeft") == QLatin1String("True");
     check("RighttoLeftLayout1", rightToLeft);
-    e->setRightToLeft(rightToLeft);
+    e->view()->setRightToLeft(rightToLeft);
     // 1 extra line spacing
-    e->setExtraLineSpacing(Ini.ReadInteger(kSettings, QStringLiteral("ExtraLineSpacing"), 0));
+    e->view()->setExtraLineSpacing(Ini.ReadInteger(kSettings, QStringLiteral("ExtraLineSpacing"), 0));
     // 2-7 file watching, session and clipboard toggles
     check("MonitorExternalFileModification1", raw("MonitorExternallyModifiedFile") != QLatin1String("False"));
     const bool remember = raw("RememberCurrentSessionForNextLaunch") == QLatin1String("True");
@@ -353,17 +353,17 @@ void TAppForm::applyEditorSettings(EditorEngine *e)
     check("AutoCopyHighlightedText1", raw("AutoCopyHighlightedText") == QLatin1String("True"));
     check("AutoPasteWhenClipboardChanges1", raw("AutoPasteWhenClipboardChanges") == QLatin1String("True"));
     // 8-10 tab options
-    e->setTabOptions(Ini.ReadInteger(kSettings, QStringLiteral("TabWidth"), 0),
-                     raw("TabsToSpaces") == QLatin1String("True"), raw("TabIndent") != QLatin1String("False"));
+    e->view()->setTabOptions(Ini.ReadInteger(kSettings, QStringLiteral("TabWidth"), 0),
+                             raw("TabsToSpaces") == QLatin1String("True"), raw("TabIndent") != QLatin1String("False"));
     // 11 selected-text highlighting, 12 active line
     check("HighlightSelectedText1", raw("HighlightSelectedText") != QLatin1String("False"));
     const bool activeLine = lower("HighlightActiveLine") != QLatin1String("false");
     check("HighlightActiveLine1", activeLine);
-    e->setActiveLine(activeLine, QColor(0xE8, 0xF2, 0xFE));
+    e->view()->setActiveLine(activeLine, QColor(0xE8, 0xF2, 0xFE));
     // 14 word wrap
     const bool wrap = lower("WordWrap") == QLatin1String("true");
     check("Wordwrap1", wrap);
-    e->setWordWrap(wrap);
+    e->view()->setWordWrap(wrap);
     // 15 tool bar
     const bool toolBar = lower("ToolBar") != QLatin1String("false");
     check("ToolBar1", toolBar);
@@ -372,10 +372,10 @@ void TAppForm::applyEditorSettings(EditorEngine *e)
     // 16 code folding, 17 special characters
     const bool folding = lower("CodeFolding") != QLatin1String("false");
     check("CodeFolding1", folding);
-    e->setFolding(folding);
+    e->view()->setFolding(folding);
     const bool special = lower("DisplaySpecialChars") == QLatin1String("true");
     check("DisplaySpecialChars1", special);
-    e->setWhitespaceVisible(special);
+    e->view()->setWhitespaceVisible(special);
     // 18 fixed-pitch fonts, 19 status bar, 20 menu access keys
     check("FixedPitchFontsOnly1", lower("FixedPitchFontsOnly") != QLatin1String("false"));
     const bool status = lower("StatusBar") != QLatin1String("false");
@@ -385,7 +385,7 @@ void TAppForm::applyEditorSettings(EditorEngine *e)
     // 21 line numbers
     const bool numbers = lower("LineNumbers") != QLatin1String("false");
     check("LineNumbers1", numbers);
-    e->setLineNumbersVisible(numbers);
+    e->view()->setLineNumbersVisible(numbers);
     // 22 load time, 23 alphabet
     check("DisplayLoadTime1", lower("DisplayLoadTime") != QLatin1String("false"));
     const bool nonEnglish = lower("Alphabet") == QLatin1String("nonenglish");
@@ -442,7 +442,7 @@ bool TAppForm::writeUnsavedMarker(bool unsaved, QString *error)
 void TAppForm::markSaved(int tag)
 {
     if (EditorEngine *e = editorOf(tag))
-        e->setSavePoint();
+        e->storage()->setSavePoint();
     Tabs.setModified(tag, false);
     UnsavedMarkerWritten = false;
     if (ReadyFlag)
@@ -502,12 +502,12 @@ QStringList TAppForm::MemoLines() { return need(currentEditor()).lines(); }
 int TAppForm::MemoLinesCount() { return need(currentEditor()).linesCount(); }
 QString TAppForm::MemoLinesTextGet() { return need(currentEditor()).textGet(); }
 void TAppForm::MemoLinesTextSet(const QString &text) { need(currentEditor()).textSet(text); }
-void TAppForm::MemoLinesAppend(const QString &line) { need(currentEditor()).linesAppend(line); }
+void TAppForm::MemoLinesAppend(const QString &line) { need(currentEditor()).storage()->linesAppend(line); }
 
 void TAppForm::MemoLinesAddStrings(const QStringList &lines)
 {
     // One change notification from the engine, as for every other edit.
-    need(currentEditor()).linesAddStrings(lines);
+    need(currentEditor()).storage()->linesAddStrings(lines);
 }
 
 qint64 TAppForm::MemoSelStartGet() { return need(currentEditor()).selStart(); }
@@ -522,7 +522,7 @@ void TAppForm::MemoClearSelection() { need(currentEditor()).clearSelection(); }
 void TAppForm::MemoClear()
 {
     if (EditorEngine *e = currentEditor())
-        e->clear();
+        e->storage()->clear();
 }
 
 int TAppForm::MemoCaretY() { return need(currentEditor()).caretY(); }
@@ -531,7 +531,7 @@ void TAppForm::MemoCaretXYSet(int column, int line) { need(currentEditor()).setC
 void TAppForm::MemoBeginUpdate() { need(currentEditor()).beginUpdate(); }
 void TAppForm::MemoEndUpdate() { need(currentEditor()).endUpdate(); }
 void TAppForm::MemoRedo() { need(currentEditor()).redo(); }
-QWidget *TAppForm::MemoHandle() { return need(currentEditor()).widget(); }
+QWidget *TAppForm::MemoHandle() { return need(currentEditor()).view()->widget(); }
 void TAppForm::MemoLinesWriteBOM(bool BomOlsunmu) { need(currentEditor()).writeBom = BomOlsunmu; }
 TextEncoding TAppForm::GetMemoLinesEncoding() { return need(currentEditor()).encoding; }
 
@@ -571,7 +571,7 @@ void TAppForm::applyWordWrapToAll(bool on)
 {
     for (int i = 0; i < m_tabBar->count(); ++i)
         if (EditorEngine *e = editorOf(tagAt(i)))
-            e->setWordWrap(on);
+            e->view()->setWordWrap(on);
 }
 
 void TAppForm::applyWordWrapSetting()

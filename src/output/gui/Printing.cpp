@@ -68,7 +68,7 @@ void printActiveDocument(TAppForm &f, QPrinter &printer)
         // The programmer's engine prints with the highlighter's colours, the
         // classic one line by line in its font.
         keepPageBuffersInTheHeap();
-        if (!e->print(printer))
+        if (!e->view()->print(printer))
             throw printerNotFound();
     } catch (const std::exception &) {
         throw printerNotFound();
