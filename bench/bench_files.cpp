@@ -20,7 +20,7 @@
 
 namespace {
 
-QByteArray generateLines(bool ansiBytes)
+QByteArray generateLines(bool ansiBytes, const char *eol = "\r\n")
 {
     std::mt19937 rng(7);
     const char *words[] = {"alpha", "Beta", "gamma", "d\xC3\xA9lta", "epsilon", "Zeta", "\xC4\x93ta", "theta", "iota", "kappa"};
@@ -33,7 +33,7 @@ QByteArray generateLines(bool ansiBytes)
             line += QByteArray(words[rng() % 10]) + ' ';
         if (ansiBytes && i == 900000)
             line += "caf\xE9";     // one invalid UTF-8 byte late in the file: the ANSI fall-back
-        line += QByteArray::number(i % 97) + "\r\n";
+        line += QByteArray::number(i % 97) + eol;
         out += line;
     }
     return out;
@@ -57,6 +57,12 @@ QByteArray readFile(const QString &path)
 {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// The classic engine writes CR LF whatever the file had.
+QByteArray expectedAfterSave(const QString &engine, const QString &name, const QByteArray &bytes)
+{
+    return engine == QLatin1String("memo") && name.contains(QLatin1String("-lf-")) ? generateLines(false) : bytes;
 }
 
 int runEngine(const QString &engine, const QList<QPair<QString, QByteArray>> &files, QTemporaryDir &dir)
@@ -88,14 +94,14 @@ int runEngine(const QString &engine, const QList<QPair<QString, QByteArray>> &fi
         const QString text = form.currentEditor()->textForSave();
         const double read = t.nsecsElapsed() / 1e9;
         t.restart();
-        const QByteArray encoded = encodeDocument(text, form.Tabs[form.CurrentTabTag].encoding, form.currentEditor()->writeBom);
+        const QByteArray encoded = encodeDocument(text, form.tabs()[form.currentTag()].encoding, form.currentDocument()->writeBom());
         const double encode = t.nsecsElapsed() / 1e9;
         std::printf("       text read %.3f s, encode %.3f s (%lld bytes)\n", read, encode, qlonglong(encoded.size()));
         QFile::remove(path);
         t.restart();
         FileSave1Execute(form);
         const double save = t.nsecsElapsed() / 1e9;
-        const bool same = readFile(path) == bytes;
+        const bool same = readFile(path) == expectedAfterSave(engine, name, bytes);
         failures += same ? 0 : 1;
         std::printf("%-6s %-22s %7.1f MB %9d lines  open %7.3f s  save %7.3f s  %s  [%s]\n", qPrintable(engine),
                     qPrintable(name), bytes.size() / 1e6, form.MemoLinesCount(), open, save,
@@ -116,6 +122,8 @@ int main(int argc, char **argv)
     const QList<QPair<QString, QByteArray>> files = {
         {"utf8-1m.txt", utf8},
         {"utf8bom-1m.txt", QByteArray("\xEF\xBB\xBF") + utf8},
+        // LF breaks: a save turns the editor's CR LF back into LF.
+        {"utf8-lf-1m.txt", generateLines(false, "\n")},
         {"ansi-fallback-1m.txt", generateLines(true)},
         {"utf16le-1m.txt", toUtf16Le(utf8)},
     };

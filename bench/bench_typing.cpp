@@ -37,7 +37,7 @@ static void typeInto(const char *engine, const QString &document)
     o.dataFolder = data.path();
     o.deferredStart = false;
     TAppForm form(std::move(o));
-    form.ReadyFlag = true;
+    form.startup().setReady(true);
     form.show();
     form.MemoLinesTextSet(document);
     form.MemoCaretXYSet(10, 500000);

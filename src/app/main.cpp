@@ -161,7 +161,7 @@ int main(int argc, char *argv[])
     TAppForm form(std::move(options));
     if (form.createFailed())
         return 1;
-    form.QuitOnClose = true;
+    form.startup().setQuitOnClose(true);
     app.form = &form;
     QObject::connect(&instance, &SingleInstance::handOverRequested, &form, &TAppForm::handOverReceived);
     form.show();

@@ -206,7 +206,7 @@ private Q_SLOTS:
         AppFixture fx("syn", {}, AppFixture::Start::Ready);
         TAppForm &f = fx.f();
         f.MemoLinesTextSet("start");
-        f.markSaved(f.CurrentTabTag);
+        f.markSaved(f.currentTag());
         fx.platform->clipboard = "already there";
         fx.trigger("AutoPasteWhenClipboardChanges1");
         QVERIFY(ClipboardAuto::of(f).pasteTimer.isActive());
@@ -217,7 +217,7 @@ private Q_SLOTS:
             TimerAutoPasteTimer(f);
         }
         QCOMPARE(f.MemoLinesTextGet(), QString("start\r\nhello\r\nworld"));
-        QVERIFY(f.Tabs[f.CurrentTabTag].modified);
+        QVERIFY(f.tabs()[f.currentTag()].modified);
         QCOMPARE(f.statusText(StatusPanel::Modified), QString("Modified"));
         QCOMPARE(fx.stored("UnsavedChanges"), QString("Yes"));
         fx.trigger("AutoPasteWhenClipboardChanges1");

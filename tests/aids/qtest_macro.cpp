@@ -92,7 +92,7 @@ private Q_SLOTS:
             fx.trigger("RunMacro1");
             QCOMPARE(f.MemoLinesTextGet(), expected);
             QCOMPARE(f.currentEditor()->macros()->bookmark(3), QPoint(2, 2));
-            QVERIFY(f.Tabs[f.CurrentTabTag].modified);
+            QVERIFY(f.tabs()[f.currentTag()].modified);
         };
         playInNewTab();
 

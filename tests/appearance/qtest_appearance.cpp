@@ -60,11 +60,11 @@ struct Fixture : AppFixture {
     // Opens a real file into a tab of its own and returns its tag.
     int open(const QString &name, const QByteArray &bytes)
     {
-        if (!form->Tabs[form->CurrentTabTag].fileName.isEmpty() || form->Tabs[form->CurrentTabTag].modified)
+        if (!form->tabs()[form->currentTag()].fileName.isEmpty() || form->tabs()[form->currentTag()].modified)
             form->YeniSekmeOlustur();
         form->DosyayiGuzelAc(write(name, bytes));
         form->TimerTabChangedTimer();   // the pending tab-changed tick, now
-        return form->CurrentTabTag;
+        return form->currentTag();
     }
     void activate(int tag)
     {
@@ -221,7 +221,7 @@ private Q_SLOTS:
     {
         Fixture fx;
         TAppForm &f = fx.f();
-        QCOMPARE(f.Tabs[f.CurrentTabTag].syntax, 2);   // a new tab: the URL highlighter
+        QCOMPARE(f.tabs()[f.currentTag()].syntax, 2);   // a new tab: the URL highlighter
         QVERIFY(fx.checked("URLOpener1"));
         const struct { const char *name; int number; const char *highlighter; } files[] = {
             {"run.SH", 22, "bash"}, {"x.h", 2, "url"}, {"main.cpp", 3, "cpp"}, {"page.HTML", 7, "html"},
@@ -229,7 +229,7 @@ private Q_SLOTS:
         };
         for (const auto &file : files) {
             const int tag = fx.open(QString::fromLatin1(file.name), "x = 1\n");
-            QCOMPARE(f.Tabs[tag].syntax, file.number);
+            QCOMPARE(f.tabs()[tag].syntax, file.number);
             QCOMPARE(fx.editor()->view()->highlighterName(), QString::fromLatin1(file.highlighter));
         }
         QCOMPARE(fx.stored("DefaultSyntax"), QStringLiteral("<absent>"));
@@ -239,9 +239,9 @@ private Q_SLOTS:
         QCOMPARE(fx.stored("DefaultSyntax"), QStringLiteral("None"));
         QVERIFY(fx.checked("None1") && !fx.checked("Cpp1"));
         f.YeniSekmeOlustur();
-        QCOMPARE(f.Tabs[f.CurrentTabTag].syntax, 0);
+        QCOMPARE(f.tabs()[f.currentTag()].syntax, 0);
         const int text = fx.open(QStringLiteral("notes.txt"), "hello\n");
-        QCOMPARE(f.Tabs[text].syntax, 0);
+        QCOMPARE(f.tabs()[text].syntax, 0);
         QCOMPARE(fx.editor()->view()->highlighterName(), QString());
         fx.trigger("URLOpener1");
         QCOMPARE(fx.stored("DefaultSyntax"), QStringLiteral("URL"));
@@ -277,8 +277,8 @@ private Q_SLOTS:
         QCOMPARE(fx.stored("CodeFolding"), QStringLiteral("True"));
         QVERIFY(f.editorOf(py)->view()->folding() && f.editorOf(cpp)->view()->folding());
         QCOMPARE(fx.editor()->view()->foldRanges(), moved);
-        QCOMPARE(f.Tabs[cpp].syntax, 3);
-        QCOMPARE(f.Tabs[py].syntax, 14);
+        QCOMPARE(f.tabs()[cpp].syntax, 3);
+        QCOMPARE(f.tabs()[py].syntax, 14);
     }
 
     void selectedWordHighlighting()
@@ -292,7 +292,7 @@ private Q_SLOTS:
         emit fx.editor()->mouseReleased();
         QTRY_COMPARE(fx.editor()->view()->highlighterName(), QStringLiteral("keyword"));
         QCOMPARE(f.MemoSelLengthGet(), qint64(8));   // the selection stays
-        QCOMPARE(f.Tabs[f.CurrentTabTag].syntax, 3);
+        QCOMPARE(f.tabs()[f.currentTag()].syntax, 3);
         // Across two lines: nothing happens, the highlight stays.
         f.MemoSelStartSet(0);
         f.MemoSelLengthSet(20);
@@ -415,11 +415,11 @@ private Q_SLOTS:
         fx.f().show();
         fx.trigger("FullScreen1");
         QVERIFY(fx.f().isFullScreen());
-        QVERIFY(!fx.f().ReadyFlag);
+        QVERIFY(!fx.f().readyFlag());
         QTest::keyClick(fx.editor()->view()->widget(), Qt::Key_Escape);
         QVERIFY(!fx.f().isFullScreen());
         QVERIFY(!fx.checked("FullScreen1"));
-        QVERIFY(fx.f().ReadyFlag);
+        QVERIFY(fx.f().readyFlag());
     }
 };
 

@@ -3,6 +3,7 @@
 // main path, and the questions about a changed or deleted file.
 #include "backup/gui/AutoServices.h"
 #include "backup/gui/Recovery.h"
+#include "core/gui/Lifecycle.h"
 #include "support/AppFixture.h"
 
 #include <QDir>
@@ -17,6 +18,16 @@
 #include <sys/stat.h>
 
 namespace {
+// When set, the next file access of a window queues the auto save and
+// recovery ticks, as timers due at that moment would be: whatever runs the
+// event loop during a load lets them run.
+std::function<void()> g_tickDuringAccess;
+const LifecycleRegistrar queueTicks(LifecycleStage::FileAccessStarting, [](TAppForm &, int) {
+    if (auto tick = std::exchange(g_tickDuringAccess, nullptr))
+        QTimer::singleShot(0, tick);
+    return true;
+});
+
 const QString kChanged = "This file has been modified by another program.";
 const QString kGone = "This file doesn't exist anymore.";
 
@@ -132,6 +143,28 @@ private Q_SLOTS:
 
     // ------------------------------------------------------------ auto save
 
+    // A tick that comes while a file loads into a modified tab must not write
+    // the old text under the new name.
+    void noTickBetweenTheNewNameAndTheNewText()
+    {
+        Services fx("AutoSave=True\r\n");
+        TAppForm &f = fx.f();
+        fx.type("\r\nedited");
+        const QString other = fx.write("other.txt", "OTHER");
+        QPointer<AutoServices> s = &fx.s();
+        g_tickDuringAccess = [s] {
+            if (s) {
+                s->TimerAutoSaveTimer();
+                s->TimerAutoRecoverTimer();
+            }
+        };
+        f.DosyaAc(other, 0);
+        QCoreApplication::processEvents();
+        QCOMPARE(AppFixture::read(other), QByteArray("OTHER"));
+        QCOMPARE(f.MemoLinesTextGet(), QString("OTHER"));
+        QCOMPARE(AppFixture::read(fx.file), QByteArray("one\r\ntwo"));
+    }
+
     void autoSaveSavesTheActiveNamedTab()
     {
         Services fx("AutoSave=True\r\n");
@@ -139,18 +172,18 @@ private Q_SLOTS:
         fx.type("\r\nthree");
         fx.s().TimerAutoSaveTimer();
         QCOMPARE(AppFixture::read(fx.file), QByteArray("one\r\ntwo\r\nthree"));
-        QVERIFY(!f.Tabs[f.CurrentTabTag].modified);
+        QVERIFY(!f.tabs()[f.currentTag()].modified);
         QCOMPARE(f.statusText(StatusPanel::Modified), QString("Auto Saved"));
         QCOMPARE(fx.stored("UnsavedChanges"), QString());
 
         // An unnamed tab and a tab that is not active are left alone.
         fx.type("!");
-        const int named = f.CurrentTabTag;
+        const int named = f.currentTag();
         f.YeniSekmeOlustur();
         fx.type("unnamed");
         fx.s().TimerAutoSaveTimer();
-        QVERIFY(f.Tabs[named].modified);
-        QVERIFY(f.Tabs[f.CurrentTabTag].modified);
+        QVERIFY(f.tabs()[named].modified);
+        QVERIFY(f.tabs()[f.currentTag()].modified);
         QCOMPARE(AppFixture::read(fx.file), QByteArray("one\r\ntwo\r\nthree"));
         QVERIFY(fx.dialogs->asked.isEmpty());
 
@@ -174,11 +207,11 @@ private Q_SLOTS:
             fx.s().TimerAutoSaveTimer();
         QCOMPARE(fx.dialogs->messages().size(), 1);
         QVERIFY(fx.dialogs->messages()[0].startsWith("Failed to save!\rFile: " + inSub));
-        QVERIFY(f.Tabs[f.CurrentTabTag].modified);
+        QVERIFY(f.tabs()[f.currentTag()].modified);
         QVERIFY(QDir(fx.dir.path()).rename("moved", "sub"));
         fx.s().TimerAutoSaveTimer();
         QCOMPARE(AppFixture::read(inSub), QByteArray("inner edited"));
-        QVERIFY(!f.Tabs[f.CurrentTabTag].modified);
+        QVERIFY(!f.tabs()[f.currentTag()].modified);
 
         // ANSI cannot hold the arrow: Save would ask; a timer does not.
         fx.dialogs->asked.clear();
@@ -190,7 +223,7 @@ private Q_SLOTS:
         QVERIFY(fx.dialogs->messages()[0].contains("cannot be saved in this encoding (ANSI)"));
         QCOMPARE(fx.dialogs->asked[0].buttons, QList<DialogButton>{DialogButton::OK});
         QCOMPARE(AppFixture::read(inSub), QByteArray("inner edited"));
-        QVERIFY(f.Tabs[f.CurrentTabTag].modified);
+        QVERIFY(f.tabs()[f.currentTag()].modified);
     }
 
     // ------------------------------------------------------------ auto recover
@@ -259,7 +292,7 @@ private Q_SLOTS:
             fx.f().MemoSelTextSet(text);
             fx.s().TimerAutoRecoverTimer();
             QVERIFY(fx.dialogs->asked.isEmpty());
-            QCOMPARE(fx.f().Tabs[fx.f().CurrentTabTag].encoding, TextEncoding::Ansi);
+            QCOMPARE(fx.f().tabs()[fx.f().currentTag()].encoding, TextEncoding::Ansi);
             QCOMPARE(fx.stored("UnsavedChanges"), QString("Yes"));
             // The next start, after an unclean exit, over the same folder.
             fx.form.reset();
@@ -268,8 +301,8 @@ private Q_SLOTS:
             fx.f().TimerFormShowTimer();
             QCOMPARE(fx.dialogs->messages().size(), 1);
             QCOMPARE(fx.f().MemoLinesTextGet(), text);
-            QCOMPARE(fx.f().Tabs[fx.f().CurrentTabTag].fileName, fx.file);
-            QVERIFY(fx.f().Tabs[fx.f().CurrentTabTag].modified);
+            QCOMPARE(fx.f().tabs()[fx.f().currentTag()].fileName, fx.file);
+            QVERIFY(fx.f().tabs()[fx.f().currentTag()].modified);
             // The recovered tab's file has not changed: the monitor is quiet.
             AutoServices::of(fx.f()).TimerFileMonitorTimer();
             QCOMPARE(fx.dialogs->messages().size(), 1);
@@ -287,7 +320,7 @@ private Q_SLOTS:
         fx.s().TimerAutoRecoverTimer();
         QCOMPARE(fx.dialogs->messages().size(), 1);
         QVERIFY(fx.dialogs->messages()[0].startsWith("Failed to save!\rFile: " + fx.path("AutoRecover.tmp")));
-        QVERIFY(fx.f().Tabs[fx.f().CurrentTabTag].modified);
+        QVERIFY(fx.f().tabs()[fx.f().currentTag()].modified);
     }
 
     // Settings that cannot be written: shown only in debug mode; the copy is
@@ -326,7 +359,7 @@ private Q_SLOTS:
         fx.s().TimerAutoRefreshTimer();
         QCOMPARE(f.MemoLinesTextGet(), QString("changed\r\noutside"));
         QCOMPARE(f.statusText(StatusPanel::Modified), QString("Auto Refreshed"));
-        QVERIFY(!f.Tabs[f.CurrentTabTag].modified);
+        QVERIFY(!f.tabs()[f.currentTag()].modified);
 
         // A modified tab is left alone.
         fx.type(" mine");
@@ -334,6 +367,46 @@ private Q_SLOTS:
         fx.s().TimerAutoRefreshTimer();
         QCOMPARE(f.MemoLinesTextGet(), QString("changed\r\noutside mine"));
         QVERIFY(fx.dialogs->asked.isEmpty());
+    }
+
+    // A tick reads the file again only when another program changed it, and
+    // the user keeps the caret line and the view's place.
+    void autoRefreshOnlyWhenTheFileChanged_data()
+    {
+        QTest::addColumn<QString>("engine");
+        QTest::newRow("programmer's") << "syn";
+        QTest::newRow("classic") << "memo";
+    }
+    void autoRefreshOnlyWhenTheFileChanged()
+    {
+        QFETCH(QString, engine);
+        QByteArray lines;
+        for (int i = 1; i <= 300; ++i)
+            lines += "line " + QByteArray::number(i) + "\r\n";
+        Services fx("AutoRefreshFile=True\r\n", engine);
+        TAppForm &f = fx.f();
+        fx.writeOutside(lines);
+        fx.s().TimerAutoRefreshTimer();
+        const int count = f.MemoLinesCount();
+        QVERIFY(count >= 300);
+        EditorEngine *e = f.currentEditor();
+        e->setCaretY(200);
+        e->view()->setFirstVisibleLine(180);
+        f.status().setText(StatusPanel::Modified, QString());
+
+        // Unchanged: nothing is read, the caret stays where it was.
+        fx.s().TimerAutoRefreshTimer();
+        QCOMPARE(e->caretY(), 200);
+        QCOMPARE(e->view()->firstVisibleLine(), 180);
+        QCOMPARE(f.statusText(StatusPanel::Modified), QString());
+
+        // Changed: read again, on the same line and with the same view.
+        fx.writeOutside(lines + "one more\r\n", 10);
+        fx.s().TimerAutoRefreshTimer();
+        QCOMPARE(f.MemoLinesCount(), count + 1);
+        QCOMPARE(f.statusText(StatusPanel::Modified), QString("Auto Refreshed"));
+        QCOMPARE(f.currentEditor()->caretY(), 200);
+        QCOMPARE(f.currentEditor()->view()->firstVisibleLine(), 180);
     }
 
     void autoRefreshOfADeletedFile_data()
@@ -362,7 +435,7 @@ private Q_SLOTS:
         QCOMPARE(fx.dialogs->asked[0].captions, QStringList({"Yes", "No"}));
         if (answer == int(DialogButton::Yes)) {
             QCOMPARE(f.tabBar()->count(), 1);
-            QVERIFY(f.Tabs[f.CurrentTabTag].fileName.isEmpty());
+            QVERIFY(f.tabs()[f.currentTag()].fileName.isEmpty());
             QVERIFY(fx.s().autoRefreshTimer().isActive());
             return;
         }
@@ -439,7 +512,7 @@ private Q_SLOTS:
         fx.dialogs->onAsk = {};
         QCOMPARE(fx.questionsAbout(kGone), QStringList({fx.file + "\r\r" + kGone + "\rDo you want to close the file?"}));
         if (answer == int(DialogButton::Yes)) {
-            QVERIFY(f.Tabs[f.CurrentTabTag].fileName.isEmpty());
+            QVERIFY(f.tabs()[f.currentTag()].fileName.isEmpty());
             QVERIFY(fx.s().monitorTimer().isActive());
             return;
         }

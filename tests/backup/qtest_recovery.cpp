@@ -58,11 +58,11 @@ private Q_SLOTS:
         QCOMPARE(f.windowTitle(), caption + " - TESSARY - Scrivora");
         QCOMPARE(fx.stored("UnsavedChanges"), marker);
         const bool recovered = answer == int(DialogButton::Yes);
-        QCOMPARE(f.Tabs[f.CurrentTabTag].modified, recovered);
+        QCOMPARE(f.tabs()[f.currentTag()].modified, recovered);
         if (recovered && caption == "notes.txt")
-            QCOMPARE(f.Tabs[f.CurrentTabTag].fileName, QString("/some/where/notes.txt"));
+            QCOMPARE(f.tabs()[f.currentTag()].fileName, QString("/some/where/notes.txt"));
         if (recovered && caption == "New 1")
-            QVERIFY(f.Tabs[f.CurrentTabTag].fileName.isEmpty());
+            QVERIFY(f.tabs()[f.currentTag()].fileName.isEmpty());
     }
 
     void recoveryDoesNotOverwriteCommandLineFile()
@@ -76,7 +76,7 @@ private Q_SLOTS:
         QCOMPARE(f.tabBar()->count(), 2);
         QCOMPARE(f.tabBar()->currentIndex(), 0);
         QCOMPARE(f.MemoLinesTextGet(), QString("alpha"));
-        QCOMPARE(f.Tabs[f.CurrentTabTag].fileName, a);
+        QCOMPARE(f.tabs()[f.currentTag()].fileName, a);
         f.activateTab(1);
         QCOMPARE(f.MemoLinesTextGet(), QString("recovered"));
     }

@@ -23,7 +23,7 @@ QList<TabState> tabs(TAppForm &f)
 {
     QList<TabState> out;
     for (int i = 0; i < f.tabBar()->count(); ++i) {
-        const TabRecord &r = f.Tabs[f.tagAt(i)];
+        const TabRecord &r = f.tabs()[f.tagAt(i)];
         out << TabState{f.tabBar()->tabText(i), r.fileName, r.encoding, r.modified,
                         r.editor ? r.editor->textForSave() : QString()};
     }
@@ -109,7 +109,7 @@ private Q_SLOTS:
 
         fx.create({}, AppFixture::Start::Deferred);
         QCOMPARE(tabs(fx.f()).size(), 2);
-        QCOMPARE(fx.f().Tabs[fx.f().tagAt(1)].fileName, b);
+        QCOMPARE(fx.f().tabs()[fx.f().tagAt(1)].fileName, b);
         QCOMPARE(fx.f().tabBar()->currentIndex(), 0);
     }
 
@@ -153,7 +153,7 @@ private Q_SLOTS:
         const QList<TabState> after = tabs(fx.f());
         QVERIFY2(after == before, qPrintable(describe(after) + "\n---\n" + describe(before)));
         QCOMPARE(fx.f().tabBar()->currentIndex(), 0);
-        QCOMPARE(fx.f().Tabs[fx.f().tagAt(0)].fileDate, QFileInfo(a).lastModified());
+        QCOMPARE(fx.f().tabs()[fx.f().tagAt(0)].fileDate, QFileInfo(a).lastModified());
         if (engine == "memo")   // the plain edit control holds a lone surrogate as it is
             QVERIFY(after[1].text.contains(QChar(0xD800)));
     }
@@ -178,6 +178,38 @@ private Q_SLOTS:
         QCOMPARE(t[1].text, QString("changed disk two"));
         QCOMPARE(t[1].caption, QString("a.txt"));
         QVERIFY(t[0].modified && t[1].modified);
+    }
+
+    // Two documents named a.txt have the snapshots "a.txt" and "a (2).txt":
+    // closing the second deletes its own, and after an exit that skips the
+    // normal close the first one's unsaved text still comes back.
+    void closingATabDeletesOnlyItsOwnSnapshot()
+    {
+        AppFixture fx("syn", kBoth);
+        TAppForm &f = fx.f();
+        const QString one = fx.write("one/a.txt", "disk one");
+        const QString two = fx.write("two/a.txt", "disk two");
+        f.DosyayiGuzelAc(one);
+        f.MemoSelTextSet("edited ");
+        f.DosyayiGuzelAc(two);
+        f.MemoSelTextSet("changed ");
+        QVERIFY(f.close());
+        QVERIFY(QFile::exists(fx.path("Snapshots/a.txt")));
+        QVERIFY(QFile::exists(fx.path("Snapshots/a (2).txt")));
+
+        TAppForm &g = fx.create({}, AppFixture::Start::Deferred);
+        QCOMPARE(g.tabBar()->count(), 2);
+        fx.dialogs->answerButton(DialogButton::No);
+        g.closeTabButtonClick(1);
+        QVERIFY(!QFile::exists(fx.path("Snapshots/a (2).txt")));
+        QVERIFY(QFile::exists(fx.path("Snapshots/a.txt")));
+
+        // No normal close (a crash, a restart): the next start still has it.
+        fx.create({}, AppFixture::Start::Deferred);
+        const QList<TabState> t = tabs(fx.f());
+        QVERIFY(!t.isEmpty());
+        QCOMPARE(t[0].fileName, one);
+        QCOMPARE(t[0].text, QString("edited disk one"));
     }
 
     void restoreRules()
@@ -232,7 +264,7 @@ private Q_SLOTS:
 
         auto startsCleanly = [&](const char *what, qsizetype n) {
             TAppForm &f = fx.create({}, AppFixture::Start::Deferred);
-            QVERIFY2(f.startupDone() && f.ReadyFlag, qPrintable(QStringLiteral("%1 cut at %2").arg(what).arg(n)));
+            QVERIFY2(f.startupDone() && f.readyFlag(), qPrintable(QStringLiteral("%1 cut at %2").arg(what).arg(n)));
             QVERIFY2(fx.dialogs->asked.isEmpty(), qPrintable(QStringLiteral("%1 cut at %2").arg(what).arg(n)));
             for (const TabState &t : tabs(f))
                 QVERIFY2(t.fileName.isEmpty() || t.fileName == a, qPrintable(t.fileName));

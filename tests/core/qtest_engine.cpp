@@ -12,7 +12,7 @@
 #include <sys/file.h>
 
 namespace {
-// Every engine test runs after the deferred start-up, which sets ReadyFlag.
+// Every engine test runs after the deferred start-up, which sets readyFlag().
 struct Fixture : AppFixture {
     explicit Fixture(const QString &engine, const QByteArray &extraSettings = {})
         : AppFixture(engine, extraSettings, Start::Deferred)
@@ -138,9 +138,9 @@ private Q_SLOTS:
         QFETCH(QString, engine);
         Fixture fx(engine);
         TAppForm &f = *fx.form;
-        QVERIFY(!f.Tabs[f.CurrentTabTag].modified);
+        QVERIFY(!f.tabs()[f.currentTag()].modified);
         f.MemoLinesAddStrings({"one", "two"});
-        QVERIFY(f.Tabs[f.CurrentTabTag].modified);
+        QVERIFY(f.tabs()[f.currentTag()].modified);
         QCOMPARE(f.statusText(StatusPanel::Modified), QString("Modified"));
         QCOMPARE(f.Ini.ReadString("Settings", "UnsavedChanges", ""), QString("Yes"));
         QCOMPARE(f.MemoLinesCount(), 2);
@@ -481,7 +481,7 @@ private Q_SLOTS:
         QVERIFY(!QDir(fx.dir.filePath("Snapshots")).exists());
         QVERIFY(QFile::exists(fx.dir.filePath("AutoRecover.tmp")));
         QCOMPARE(fx.platform->restarts, 1);
-        QVERIFY(!f.ReadyFlag);
+        QVERIFY(!f.readyFlag());
     }
 
     void debugModeShowsCaughtFailures()
@@ -544,7 +544,7 @@ private Q_SLOTS:
         Fixture fx("syn");
         TAppForm &f = *fx.form;
         const QString path = fx.write("info.txt", QByteArray(2048, 'x'));
-        f.Tabs.setFileName(f.CurrentTabTag, path);
+        f.tabs().setFileName(f.currentTag(), path);
         f.action("Information1")->trigger();
         QCOMPARE(fx.dialogs->asked.size(), 1);
         const QString text = fx.dialogs->asked[0].text;

@@ -44,10 +44,10 @@ private Q_SLOTS:
         g_hookCalls.clear();
         TAppForm &f = fx.create({first, folder, second, missing, "12", "5"});
         QVERIFY(!f.startupDone());
-        QVERIFY(!f.ReadyFlag);
+        QVERIFY(!f.readyFlag());
         f.TimerFormShowTimer();
         QVERIFY(f.startupDone());
-        QVERIFY(f.ReadyFlag);
+        QVERIFY(f.readyFlag());
         QCOMPARE(f.tabBar()->count(), 2);
         QCOMPARE(f.tabBar()->tabText(0), QString("first.txt"));
         QCOMPARE(f.tabBar()->tabText(1), QString("second.txt"));
@@ -73,7 +73,7 @@ private Q_SLOTS:
         TAppForm &f = fx.create({"rel.txt", "4"});
         f.TimerFormShowTimer();
         QDir::setCurrent(old);
-        QCOMPARE(f.Tabs[f.CurrentTabTag].fileName, fx.dir.filePath("rel.txt"));
+        QCOMPARE(f.tabs()[f.currentTag()].fileName, fx.dir.filePath("rel.txt"));
         QCOMPARE(f.MemoCaretY(), 4);
     }
 
@@ -137,7 +137,7 @@ private Q_SLOTS:
         QVERIFY(!multipleInstancesAllowedIn(early));
         fx.earlySettings = early;
         fx.write("settings.ini", "[Settings]\r\nTextEngine=syn\r\n");
-        QCOMPARE(fx.create().TextEngineName, QString("memo"));
+        QCOMPARE(fx.create().textEngineName(), QString("memo"));
         QCOMPARE(fx.f().Ini.ReadString(kSettings, "AllowMultipleInstances", ""), QString("False"));
         // A store read from another file is not taken: the window reads its own.
         fx.write("other.ini", "[Settings]\r\nTextEngine=memo\r\n");
@@ -145,7 +145,7 @@ private Q_SLOTS:
         QVERIFY(other.open(fx.path("other.ini")));
         fx.earlySettings = other;
         fx.form.reset();
-        QCOMPARE(fx.create().TextEngineName, QString("syn"));
+        QCOMPARE(fx.create().textEngineName(), QString("syn"));
     }
 };
 

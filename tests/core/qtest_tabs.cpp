@@ -55,17 +55,17 @@ private Q_SLOTS:
         f.action("New1")->trigger();
         f.action("New1")->trigger();
         QCOMPARE(fx.captions(), QStringList({"New 1", "New 2", "New 3"}));
-        QCOMPARE(f.CurrentTabTag, 3);
+        QCOMPARE(f.currentTag(), 3);
         QCOMPARE(f.windowTitle(), QString("New 3 - TESSARY - Scrivora"));
 
         // Close New 2: the counter never goes back.
         f.activateTab(1);
         f.action("CloseTab1")->trigger();
         QCOMPARE(fx.captions(), QStringList({"New 1", "New 3"}));
-        QVERIFY(f.Tabs[2].editor == nullptr);
+        QVERIFY(f.tabs()[2].editor == nullptr);
         f.action("New1")->trigger();
         QCOMPARE(fx.captions(), QStringList({"New 1", "New 3", "New 4"}));
-        QCOMPARE(f.CurrentTabTag, 4);   // tags are never reused either
+        QCOMPARE(f.currentTag(), 4);   // tags are never reused either
 
         // A tab showing "New 5" because of its file name is skipped.
         f.activateTab(0);
@@ -99,17 +99,17 @@ private Q_SLOTS:
         QCOMPARE(fx.captions(), QStringList({"a.txt"}));
         f.action("CloseTab1")->trigger();
         QCOMPARE(fx.captions(), QStringList({"New 2"}));
-        QVERIFY(f.Tabs[1].editor == nullptr);
-        QVERIFY(f.Tabs[1].fileName.isEmpty());
+        QVERIFY(f.tabs()[1].editor == nullptr);
+        QVERIFY(f.tabs()[1].fileName.isEmpty());
         QCOMPARE(f.MemoLinesTextGet(), QString());
         QCOMPARE(f.windowTitle(), QString("New 2 - TESSARY - Scrivora"));
 
         // The close button removes the tab; the check timer brings a new one.
         f.DosyayiGuzelAc(fx.write("b.txt", "beta"));
-        const int tag = f.CurrentTabTag;
+        const int tag = f.currentTag();
         f.closeTabButtonClick(0);
         QCOMPARE(f.tabBar()->count(), 0);
-        QVERIFY(f.Tabs[tag].editor == nullptr);
+        QVERIFY(f.tabs()[tag].editor == nullptr);
         QVERIFY(f.tabCheckTimerActive());
         f.TimerTabCheckTimer();
         QCOMPARE(fx.captions(), QStringList({"New 3"}));
@@ -130,7 +130,7 @@ private Q_SLOTS:
         const QString path = fx.write("a.txt", "alpha");
         f.DosyayiGuzelAc(path);
         fx.modify("changed");
-        const int tag = f.CurrentTabTag;
+        const int tag = f.currentTag();
         EditorEngine *editor = f.currentEditor();
 
         for (int button = 0; button < 2; ++button) {
@@ -140,11 +140,11 @@ private Q_SLOTS:
             else
                 f.closeTabButtonClick(0);
             QCOMPARE(fx.captions(), QStringList({"a.txt"}));
-            QCOMPARE(f.Tabs[tag].editor, editor);
+            QCOMPARE(f.tabs()[tag].editor, editor);
             QCOMPARE(f.MemoLinesTextGet(), QString("changed"));
-            QVERIFY(f.Tabs[tag].modified);
-            QCOMPARE(f.Tabs[tag].fileName, path);
-            QVERIFY(f.CloseCancelled);
+            QVERIFY(f.tabs()[tag].modified);
+            QCOMPARE(f.tabs()[tag].fileName, path);
+            QVERIFY(f.closeCancelled());
             QVERIFY(!f.tabCheckTimerActive());
         }
         const auto &asked = fx.dialogs->asked;
@@ -161,24 +161,32 @@ private Q_SLOTS:
         QCOMPARE(fx.read(path), QByteArray("alpha"));
     }
 
-    void yesSavesWithSaveDialogEncoding_data() { engines_data(); }
-    void yesSavesWithSaveDialogEncoding()
+    // The close question's Yes writes the document in its own encoding, not in
+    // the one the Save dialog was last left on for another document.
+    void yesSavesInTheDocumentsOwnEncoding_data()
+    {
+        QTest::addColumn<QString>("engine");
+        QTest::addColumn<int>("lastDialogIndex");
+        QTest::newRow("programmer's, dialog left on UTF-16 LE") << "syn" << 1;
+        QTest::newRow("classic, dialog left on UTF-16 LE") << "memo" << 1;
+        QTest::newRow("programmer's, dialog left on ANSI") << "syn" << 0;
+    }
+    void yesSavesInTheDocumentsOwnEncoding()
     {
         QFETCH(QString, engine);
+        QFETCH(int, lastDialogIndex);
         Fixture fx(engine);
         TAppForm &f = fx.f();
         const QString path = fx.write("a.txt", "plain UTF-8");
         f.DosyayiGuzelAc(path);
         f.action("New1")->trigger();
         f.activateTab(0);
-        fx.modify(QString::fromUtf8("grüße"));
-        // The document is UTF-8; the Save dialog was last left on UTF-16 LE.
-        f.SaveDialogEncodingIndex = 1;
+        fx.modify(QString::fromUtf8("grüße Ω"));
+        f.setSaveDialogEncodingIndex(lastDialogIndex);
         fx.dialogs->answerButton(DialogButton::Yes);
         f.action("CloseTab1")->trigger();
-        const QByteArray bytes = fx.read(path);
-        QVERIFY2(bytes.startsWith("\xFF\xFE"), bytes.toHex().constData());
-        QCOMPARE(QStringDecoder(QStringDecoder::Utf16LE)(bytes.mid(2)).operator QString(), QString::fromUtf8("grüße"));
+        QCOMPARE(fx.read(path), QString::fromUtf8("grüße Ω").toUtf8());
+        QCOMPARE(fx.dialogs->asked.size(), 1);   // no question about characters ANSI lacks
         QCOMPARE(fx.captions(), QStringList({"New 2"}));
         QCOMPARE(fx.stored("UnsavedChanges"), QString());
     }
@@ -195,7 +203,7 @@ private Q_SLOTS:
         fx.dialogs->answer(QVariant());
         f.action("CloseTab1")->trigger();
         QCOMPARE(fx.captions(), QStringList({"New 1", "New 2"}));
-        QVERIFY(!f.CloseCancelled);
+        QVERIFY(!f.closeCancelled());
         QCOMPARE(fx.dialogs->asked[0].text, QString("Do you want to save the current file before exit?\r\rNew 1"));
         QCOMPARE(fx.dialogs->asked[1].what, QString("save"));
 
@@ -220,10 +228,12 @@ private Q_SLOTS:
         QCOMPARE(fx.dialogs->asked.last().text, QString("Do you want to save the current file before exit?\r\rNew 1"));
         QCOMPARE(fx.captions(), QStringList({"New 2"}));
         QCOMPARE(f.MemoLinesTextGet(), QString("second"));
-        QCOMPARE(f.CurrentTabTag, 2);
-        QVERIFY(f.Tabs[1].editor == nullptr);
+        QCOMPARE(f.currentTag(), 2);
+        QVERIFY(f.tabs()[1].editor == nullptr);
     }
 
+    // Closing a tab deletes the snapshot its document came from, and none
+    // that merely shares its caption or file name.
     void snapshotOfClosedTabDeleted()
     {
         Fixture fx;
@@ -231,14 +241,22 @@ private Q_SLOTS:
         QDir(fx.dir.path()).mkpath("Snapshots");
         fx.write("Snapshots/New 2", "snap");
         fx.write("Snapshots/a.txt", "snap");
-        fx.write("Snapshots/keep.txt", "snap");
         f.action("New1")->trigger();
-        f.action("CloseTab1")->trigger();
-        QVERIFY(!QFile::exists(fx.dir.filePath("Snapshots/New 2")));
-        f.DosyayiGuzelAc(fx.write("a.txt", "alpha"));
+        f.action("CloseTab1")->trigger();   // "New 2" goes
+        const QString a = fx.write("a.txt", "alpha");
+        f.DosyayiGuzelAc(a);
+        f.action("New1")->trigger();
+        f.closeTabButtonClick(0);           // a.txt goes
+        QVERIFY(QFile::exists(fx.dir.filePath("Snapshots/New 2")));
+        QVERIFY(QFile::exists(fx.dir.filePath("Snapshots/a.txt")));
+
+        // A document restored from that snapshot takes it along.
+        f.DosyayiGuzelAc(a);
+        f.documentOf(f.currentTag())->setSnapshotName("a.txt");
+        f.action("New1")->trigger();
         f.closeTabButtonClick(0);
         QVERIFY(!QFile::exists(fx.dir.filePath("Snapshots/a.txt")));
-        QVERIFY(QFile::exists(fx.dir.filePath("Snapshots/keep.txt")));
+        QVERIFY(QFile::exists(fx.dir.filePath("Snapshots/New 2")));
     }
 
     void markerFollowsActiveTab()
@@ -249,7 +267,7 @@ private Q_SLOTS:
         fx.modify("early");
         QCOMPARE(fx.stored("UnsavedChanges"), QString("<absent>"));
         f.TimerFormShowTimer();
-        QVERIFY(f.ReadyFlag);
+        QVERIFY(f.readyFlag());
         f.action("New1")->trigger();                       // unmodified New 2
         f.activateTab(0);
         QCOMPARE(f.statusText(StatusPanel::Modified), QString("Modified"));
@@ -258,7 +276,7 @@ private Q_SLOTS:
         QCOMPARE(f.tabBar()->currentIndex(), 1);
         QCOMPARE(f.statusText(StatusPanel::Modified), QString());
         QCOMPARE(fx.stored("UnsavedChanges"), QString());
-        QVERIFY(!f.UnsavedMarkerWritten);
+        QVERIFY(!f.unsavedMarkerWritten());
         f.action("ActionChangeTab")->trigger();            // wraps to New 1
         QCOMPARE(f.tabBar()->currentIndex(), 0);
         QCOMPARE(fx.stored("UnsavedChanges"), QString("Yes"));
@@ -288,7 +306,7 @@ private Q_SLOTS:
 
         QTest::keyClicks(editor, "xy");
         QCOMPARE(f.statusText(StatusPanel::Modified), QString("Modified"));
-        QVERIFY(f.Tabs[f.CurrentTabTag].modified);
+        QVERIFY(f.tabs()[f.currentTag()].modified);
         QVERIFY(saveButton->isEnabled());
         QCOMPARE(fx.stored("UnsavedChanges"), QString("Yes"));
 
@@ -296,7 +314,7 @@ private Q_SLOTS:
         if (f.MemoLinesTextGet() != QLatin1String("alpha\r\nbeta\r\n"))   // one undo step per key
             f.action("Undo1")->trigger();
         QCOMPARE(f.MemoLinesTextGet(), QString("alpha\r\nbeta\r\n"));
-        QVERIFY(!f.Tabs[f.CurrentTabTag].modified);
+        QVERIFY(!f.tabs()[f.currentTag()].modified);
         QCOMPARE(f.statusText(StatusPanel::Modified), QString());
         QVERIFY(!saveButton->isEnabled());
         QCOMPARE(fx.stored("UnsavedChanges"), QString());
@@ -359,7 +377,7 @@ private Q_SLOTS:
         f.action("Clear1")->trigger();
         QVERIFY(fx.dialogs->asked.isEmpty());
         QCOMPARE(f.MemoLinesTextGet(), QString());
-        QVERIFY(f.Tabs[f.CurrentTabTag].fileName.isEmpty());
+        QVERIFY(f.tabs()[f.currentTag()].fileName.isEmpty());
         QCOMPARE(fx.captions(), QStringList({"a.txt"}));
         QCOMPARE(f.windowTitle(), QString("a.txt - TESSARY - Scrivora"));
 
@@ -373,7 +391,7 @@ private Q_SLOTS:
         f.action("Clear1")->trigger();
         QCOMPARE(fx.read(path), QByteArray("beta"));
         QCOMPARE(f.MemoLinesTextGet(), QString());
-        QVERIFY(!f.Tabs[f.CurrentTabTag].modified);
+        QVERIFY(!f.tabs()[f.currentTag()].modified);
         QCOMPARE(fx.captions(), QStringList({"a.txt"}));
 
         // Unnamed and modified: "No" empties without saving.

@@ -263,7 +263,7 @@ TEST(SettingsStore, StaleLockIsRecoveredAndALiveLockFailsTheSave)
     EXPECT_EQ(readAll(file), "\xEF\xBB\xBF[Settings]\r\nA=3\r\nB=2\r\n\r\n");
 }
 
-TEST(DataFolder, WritableFolderAndLeftoverProbe)
+TEST(dataFolder(), WritableFolderAndLeftoverProbe)
 {
     QTemporaryDir dir;
     EXPECT_TRUE(folderIsWritable(dir.path()));
@@ -273,7 +273,7 @@ TEST(DataFolder, WritableFolderAndLeftoverProbe)
     EXPECT_FALSE(folderIsWritable(dir.filePath("does-not-exist")));
 }
 
-TEST(DataFolder, OverrideAndFallback)
+TEST(dataFolder(), OverrideAndFallback)
 {
     QTemporaryDir home;
     qputenv("XDG_CONFIG_HOME", home.path().toUtf8());
@@ -291,7 +291,7 @@ TEST(DataFolder, OverrideAndFallback)
     qunsetenv("XDG_CONFIG_HOME");
 }
 
-TEST(DataFolder, MultipleInstancesReadBeforeTheWindow)
+TEST(dataFolder(), MultipleInstancesReadBeforeTheWindow)
 {
     QTemporaryDir dir;
     const QString folder = dir.path() + "/";

@@ -127,7 +127,7 @@ int runWriter(const QStringList &args)
         o.platform = std::make_unique<RecordingPlatform>();
         o.deferredStart = false;
         TAppForm f(std::move(o));
-        f.ReadyFlag = true;
+        f.startup().setReady(true);
         f.DosyayiGuzelAc(target);
         announce("ready");
         for (int n = 1;; ++n) {

@@ -36,7 +36,7 @@ struct FormFixture : AppFixture {
     {
         dialogs->answer(QVariantMap{{QStringLiteral("fileName"), file}, {QStringLiteral("encodingIndex"), encodingIndex}});
     }
-    bool modified() { return form->Tabs[form->CurrentTabTag].modified; }
-    QString fileName() { return form->Tabs[form->CurrentTabTag].fileName; }
+    bool modified() { return form->tabs()[form->currentTag()].modified; }
+    QString fileName() { return form->tabs()[form->currentTag()].fileName; }
     int tabCount() { return form->tabBar()->count(); }
 };

@@ -129,7 +129,7 @@ private Q_SLOTS:
         FormFixture fx(engine);
         TAppForm &f = fx.f();
         f.MemoLinesTextSet(QString::fromUtf8("d\u00C3\u00A9j\u00C3\u00A0\r\nok"));
-        f.markSaved(f.CurrentTabTag);
+        f.markSaved(f.currentTag());
         fx.trigger("FixBrokenUTF8Encoding1");
         // "à" misread is "Ã" and a no-break space.
         QCOMPARE(f.MemoLinesTextGet(), QString::fromUtf8("déjà\r\nok"));
@@ -152,9 +152,9 @@ private Q_SLOTS:
 
         // An unknown value leaves the dialog's index as it was.
         f.Ini.WriteString("Settings", "DefaultEncoding", "EBCDIC");
-        f.SaveDialogEncodingIndex = 4;
+        f.setSaveDialogEncodingIndex(4);
         f.SaveTextFileDialogDefaultEncodingAyarla();
-        QCOMPARE(f.SaveDialogEncodingIndex, 4);
+        QCOMPARE(f.saveDialogEncodingIndex(), 4);
     }
 
     // Each tab keeps its own save encoding, shown when it becomes active.

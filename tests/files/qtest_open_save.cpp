@@ -56,7 +56,7 @@ private Q_SLOTS:
         QCOMPARE(fx.dialogs->asked.size(), 0);           // invalid UTF-8 falls back to ANSI silently
         QCOMPARE(fx.tabCount(), 1);                      // the unused New 1 tab is reused
         QCOMPARE(fx.fileName(), file);
-        QCOMPARE(f.tabCaption(f.CurrentTabTag), fixture);
+        QCOMPARE(f.tabCaption(f.currentTag()), fixture);
         QVERIFY(!fx.modified());
         QCOMPARE(f.statusText(StatusPanel::Encoding), status);
         QCOMPARE(fx.checkedEncodingItem(), item);
@@ -141,7 +141,7 @@ private Q_SLOTS:
         FormFixture fx("memo");
         TAppForm &f = fx.f();
         f.MemoLinesTextSet("unsaved work");
-        f.TabTagCounter = kMaxTabs - 1;
+        f.documents().continueTagsAfter(kMaxTabs - 1);
         f.DosyayiGuzelAc(fx.write("late.txt", "late"));
         QCOMPARE(f.MemoLinesTextGet(), QString("unsaved work"));
         QCOMPARE(fx.fileName(), QString());
@@ -186,7 +186,7 @@ private Q_SLOTS:
         TAppForm &f = fx.f();
         QVERIFY(fx.checked("Wordwrap1"));
         f.MemoLinesTextSet("keep me");
-        f.markSaved(f.CurrentTabTag);
+        f.markSaved(f.currentTag());
         QByteArray big;
         const QByteArray line = QByteArray(63, 'x') + '\n';
         while (big.size() <= 2 * 1048576)
@@ -234,7 +234,7 @@ private Q_SLOTS:
         QVERIFY(fx.dialogs->asked[0].text.startsWith("Failed to load!\r\rFile: " + fx.path("folder.txt")));
         QCOMPARE(fx.dialogs->asked[0].title, QString("ERROR"));
         QCOMPARE(fx.fileName(), QString());
-        QCOMPARE(f.tabCaption(f.CurrentTabTag), QString("New 1"));
+        QCOMPARE(f.tabCaption(f.currentTag()), QString("New 1"));
         QVERIFY(!fx.modified());
     }
 
@@ -272,10 +272,10 @@ private Q_SLOTS:
         fx.trigger("SaveAs1");
         QCOMPARE(FormFixture::read(target), QByteArray("\xFE\xFF\x03\xA9\0m\0e\0g\0a\0\r\0\n\0l\0i\0n\0e", 24));
         QCOMPARE(fx.fileName(), target);
-        QCOMPARE(f.tabCaption(f.CurrentTabTag), QString("out.txt"));
+        QCOMPARE(f.tabCaption(f.currentTag()), QString("out.txt"));
         QCOMPARE(f.windowTitle(), QString("out.txt - TESSARY - Scrivora"));
         QVERIFY(!fx.modified());
-        QCOMPARE(f.SaveDialogEncodingIndex, 2);
+        QCOMPARE(f.saveDialogEncodingIndex(), 2);
         // The document now lives in UTF-16 BE: Save keeps that encoding.
         QCOMPARE(fx.checkedEncodingItem(), QString("UTF16BEBOM1"));
         QCOMPARE(f.statusText(StatusPanel::Encoding), QString("UTF-16 BE"));
@@ -295,12 +295,12 @@ private Q_SLOTS:
         TAppForm &f = fx.f();
         const QString file = fx.write("s.txt", "on screen");
         f.DosyayiGuzelAc(file);
-        QVERIFY(f.Tabs[f.CurrentTabTag].fileDate.isValid());
+        QVERIFY(f.tabs()[f.currentTag()].fileDate.isValid());
         fx.write("s.txt", "changed outside");
         QVERIFY(!fx.modified());
         fx.trigger("FileSave1");
         QCOMPARE(FormFixture::read(file), QByteArray("on screen"));
-        QCOMPARE(f.Tabs[f.CurrentTabTag].fileDate, QFileInfo(file).lastModified());
+        QCOMPARE(f.tabs()[f.currentTag()].fileDate, QFileInfo(file).lastModified());
     }
 
     // An unnamed document's Save is Save As.

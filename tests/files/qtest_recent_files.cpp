@@ -59,7 +59,7 @@ QStringList tabFiles(TAppForm &f)
 {
     QStringList out;
     for (int i = 0; i < f.tabBar()->count(); ++i)
-        out << f.Tabs[f.tagAt(i)].fileName;
+        out << f.tabs()[f.tagAt(i)].fileName;
     return out;
 }
 
@@ -110,7 +110,7 @@ private Q_SLOTS:
         f.closeTab(0);
         QCOMPARE(reopenItem(f, a)->text(), QString(a).replace("&", "&&"));
         reopenItem(f, a)->trigger();
-        QCOMPARE(f.Tabs[f.CurrentTabTag].fileName, a);
+        QCOMPARE(f.tabs()[f.currentTag()].fileName, a);
         QCOMPARE(f.MemoLinesTextGet(), QString("alpha"));
         reopenItem(f, gone)->trigger();
         QCOMPARE(fx.dialogs->asked.last().title, QString("WARNING"));
@@ -287,7 +287,7 @@ private Q_SLOTS:
         fx.dialogs->answer(QStringList{c, a, b});
         fx.trigger("MultipleFiles1");
         QCOMPARE(f.MemoLinesTextGet(), QString::fromUtf8("start\r\ncaf\xC3\xA9\r\na1\r\na2\r\nb"));
-        QVERIFY(f.Tabs[f.CurrentTabTag].modified);
+        QVERIFY(f.tabs()[f.currentTag()].modified);
         QCOMPARE(f.MemoSelStartGet(), qint64(f.MemoLinesTextGet().size()));
         // Cancelled: nothing added, the caret still goes to the end.
         f.MemoSelStartSet(0);

@@ -156,7 +156,7 @@ private Q_SLOTS:
         // Opened with the desktop's viewer.
         QCOMPARE(fx.platform->calls, QStringList({"openUrl " + QUrl::fromLocalFile(out).toString()}));
         QVERIFY(pdf::isA4(out));
-        QCOMPARE(pdf::info(out, "Creator"), f.AppTitle);
+        QCOMPARE(pdf::info(out, "Creator"), f.appTitle());
         for (const QString &row : pdf::fonts(out)) {
             QVERIFY2(!row.contains("Bold"), qPrintable(row));
             const QStringList columns = row.split(u' ', Qt::SkipEmptyParts);   // ... emb sub uni object ID

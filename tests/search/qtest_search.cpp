@@ -124,11 +124,11 @@ private Q_SLOTS:
         setFind(fx, "ab");
         fx.trigger("FindNext1");
         QCOMPARE(selection(fx.f()), (Selection{3, 2}));
-        const int firstTag = fx.f().CurrentTabTag;
+        const int firstTag = fx.f().currentTag();
 
         // The next search in another tab starts at the same character position.
         newTabWith(fx, "ab ab ab");
-        QVERIFY(fx.f().CurrentTabTag != firstTag);
+        QVERIFY(fx.f().currentTag() != firstTag);
         fx.trigger("FindNext1");
         QCOMPARE(selection(fx.f()), (Selection{6, 2}));
         // And the Replace window's Find Next continues from there too.
@@ -145,7 +145,7 @@ private Q_SLOTS:
         QFETCH(QString, engine);
         AppFixture fx(engine);
         fx.f().MemoLinesTextSet("a\r\na\r\na");
-        fx.f().markSaved(fx.f().CurrentTabTag);
+        fx.f().markSaved(fx.f().currentTag());
         auto *d = openReplace(fx, "a", "aa");
         d->replaceAllButton()->click();
         QCOMPARE(fx.text(), QString("aa\r\naa\r\naa"));

@@ -16,8 +16,8 @@
 
 struct AppFixture {
     enum class Start {
-        None,       // window created only (ReadyFlag clear)
-        Ready,      // as after start-up, without running it: ReadyFlag set
+        None,       // window created only (readyFlag() clear)
+        Ready,      // as after start-up, without running it: readyFlag() set
         Deferred,   // the deferred start-up run, as the real program does
     };
 
@@ -66,7 +66,7 @@ struct AppFixture {
         o.settings = std::exchange(earlySettings, std::nullopt);
         form = std::make_unique<TAppForm>(std::move(o));
         if (start == Start::Ready)
-            form->ReadyFlag = true;
+            form->startup().setReady(true);
         else if (start == Start::Deferred)
             form->TimerFormShowTimer();
         return *form;

@@ -160,7 +160,7 @@ private Q_SLOTS:
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write("x");
         f.close();
-        fx.form->Tabs.setFileName(fx.form->CurrentTabTag, doc);
+        fx.form->tabs().setFileName(fx.form->currentTag(), doc);
         TAnalyzetext *named = fx.analyze("one two");
         QVERIFY(named);
         named->exportButton(Table::Phrases3)->click();

@@ -98,7 +98,7 @@ private Q_SLOTS:
                                        "modify|3|gamma|3|delta", "add|||4|omega"}));
         QCOMPARE(w->statusPanels(), totals(2, 1, 1, 0));
         for (const char *name : {"temp1.txt", "temp2.txt"}) {
-            const QString path = f.DataFolder + QString::fromLatin1(name);
+            const QString path = f.dataFolder() + QString::fromLatin1(name);
             QVERIFY(Fixture::read(path).startsWith("\xEF\xBB\xBF" "alpha\r\nb\xC3\xA9ta\r\n"));
             const QFileDevice::Permissions p = QFile::permissions(path);
             QVERIFY(p & QFileDevice::ReadOwner && p & QFileDevice::WriteOwner);

@@ -160,7 +160,7 @@ SpellChecker &spellCheckerOf(TAppForm &f)
 {
     auto *c = f.findChild<SpellChecker *>(QString(), Qt::FindDirectChildrenOnly);
     if (!c)
-        c = new SpellChecker(f.DataFolder + QLatin1String(kPersonalWordList), &f);
+        c = new SpellChecker(f.dataFolder() + QLatin1String(kPersonalWordList), &f);
     return *c;
 }
 

@@ -90,7 +90,7 @@ LookChoice askTheme(TAppForm &f)
     QDialog dlg(&f);
     dlg.setObjectName(QStringLiteral("ThemeForm"));
     // Company and product name, one space apart.
-    dlg.setWindowTitle(QString(f.AppTitle).replace(QLatin1String(" - "), QLatin1String(" ")));
+    dlg.setWindowTitle(QString(f.appTitle()).replace(QLatin1String(" - "), QLatin1String(" ")));
     auto *layout = new QVBoxLayout(&dlg);
     layout->addWidget(new QLabel(Translate("Select your favourite theme"), &dlg));
     auto *row = new QHBoxLayout;

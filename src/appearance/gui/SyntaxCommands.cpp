@@ -74,7 +74,7 @@ void choose(TAppForm &f, int number)
             e->view()->setFolding(true);
     }
     setMenuChecked(f, row->id, true);
-    f.Tabs.setSyntax(f.CurrentTabTag, number);
+    f.tabs().setSyntax(f.currentTag(), number);
     if (!same)
         e->view()->widget()->update();
 }
@@ -119,10 +119,10 @@ const LifecycleRegistrar activatedSyntax(LifecycleStage::TabChanged, [](TAppForm
 });
 
 const LifecycleRegistrar loadedSyntax(LifecycleStage::FileLoaded, [](TAppForm &f, int tag) {
-    if (classic(f) || tag != f.CurrentTabTag)
+    if (classic(f) || tag != f.currentTag())
         return true;
-    SyntaxHighlight(f, extensionOf(f.Tabs[tag].fileName));
-    if (EditorEngine *e = f.currentEditor(); e && f.Tabs[tag].syntax >= kSyntaxCpp)
+    SyntaxHighlight(f, extensionOf(f.tabs()[tag].fileName));
+    if (EditorEngine *e = f.currentEditor(); e && f.tabs()[tag].syntax >= kSyntaxCpp)
         e->view()->setFolding(menuChecked(f, "CodeFolding1"));
     return true;
 });
@@ -206,7 +206,7 @@ void SyntaxHatirla(TAppForm &f, int index)
     if (classic(f))
         return;
     const int tag = f.tagAt(index);
-    const int number = f.Tabs[tag].syntax;
+    const int number = f.tabs()[tag].syntax;
     try {
         if (Handler h = handlerOf(number))
             remembering(f, h);
@@ -219,12 +219,13 @@ void SyntaxHatirla(TAppForm &f, int index)
 void CodeFolding1Click(TAppForm &f)
 {
     writeSetting(f, QStringLiteral("CodeFolding"), trueFalse(menuChecked(f, "CodeFolding1")));
-    // Every tab's own highlighter again, so folding follows everywhere.
-    const int active = f.CurrentTabTag;
+    if (classic(f))
+        return;
+    // Folding follows in every document that has a language.
+    const bool fold = menuChecked(f, "CodeFolding1");
     for (int i = 0; i < f.tabBar()->count(); ++i) {
-        f.CurrentTabTag = f.tagAt(i);
-        SyntaxHatirla(f, i);
+        const int tag = f.tagAt(i);
+        if (EditorEngine *e = f.editorOf(tag); e && f.tabs()[tag].syntax >= kSyntaxCpp && e->view()->folding() != fold)
+            e->view()->setFolding(fold);
     }
-    f.CurrentTabTag = active;
-    SyntaxHatirla(f, f.tabPositionOfTag(active));
 }

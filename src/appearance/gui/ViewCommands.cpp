@@ -162,8 +162,8 @@ void RighttoLeftLayout1Click(TAppForm &f)
 void FullScreen1Click(TAppForm &f)
 {
     if (menuChecked(f, "FullScreen1")) {
-        // Placement and the unsaved-changes marker are not written meanwhile.
-        f.ReadyFlag = false;
+        // The full-screen size is not the window's placement.
+        f.pauseWindowPlacement(true);
         if (f.isMaximized())
             f.showNormal();
         f.showFullScreen();
@@ -171,7 +171,7 @@ void FullScreen1Click(TAppForm &f)
         f.showNormal();
         f.SetDefaultWidthAndHeight();
         f.PozisyonHatirla();
-        f.ReadyFlag = true;
+        f.pauseWindowPlacement(false);
     }
 }
 
@@ -223,5 +223,5 @@ void MemoSynMouseUpYap(TAppForm &f)
         }
     }
     if (e->view()->highlighterName() == QLatin1String("keyword"))
-        SyntaxHatirla(f, f.tabPositionOfTag(f.CurrentTabTag));
+        SyntaxHatirla(f, f.tabPositionOfTag(f.currentTag()));
 }

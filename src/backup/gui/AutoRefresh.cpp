@@ -11,14 +11,26 @@
 
 void AutoServices::TimerAutoRefreshTimer()
 {
-    if (m_asking)
+    if (m_asking || fileAccessRunning())
         return;
-    const int tag = f.CurrentTabTag;
-    const QString file = f.Tabs[tag].fileName;
-    if (f.Tabs[tag].modified || file.isEmpty() || !f.editorOf(tag))
+    const int tag = f.currentTag();
+    const QString file = f.tabs()[tag].fileName;
+    if (f.tabs()[tag].modified || file.isEmpty() || !f.editorOf(tag))
         return;
     if (QFileInfo::exists(longPathForm(file))) {
+        // Only a file another program changed is read again, and the user
+        // keeps their place in it.
+        const Document *doc = f.documentOf(tag);
+        if (doc && FileStamp::of(longPathForm(file)) == doc->diskStamp())
+            return;
+        EditorEngine *e = f.editorOf(tag);
+        const int caretLine = e->caretY();
+        const int topLine = e->view()->firstVisibleLine();
         f.DosyaAc(file, 0);
+        if (EditorEngine *after = f.editorOf(tag); after && f.tabs()[tag].fileName == file) {
+            after->setCaretY(qBound(1, caretLine, after->linesCount()));
+            after->view()->setFirstVisibleLine(topLine);
+        }
         f.status().setText(StatusPanel::Modified, Translate("Auto Refreshed"));
         return;
     }
@@ -28,7 +40,7 @@ void AutoServices::TimerAutoRefreshTimer()
         const Asking asking(*this);
         close = askYesNo(file + QStringLiteral("\r\r") + Translate("This file doesn't exist anymore.") + u'\r'
                          + Translate("Do you want to close the file?"));
-        if (close && f.CurrentTabTag == tag)
+        if (close && f.currentTag() == tag)
             CloseTab1Click(f);
     }
     if (close) {

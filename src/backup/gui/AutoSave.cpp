@@ -8,11 +8,11 @@
 void AutoServices::TimerAutoSaveTimer()
 {
     // Not while the user is asked whether to take another program's version.
-    if (m_asking)
+    if (m_asking || fileAccessRunning())
         return;
-    const int tag = f.CurrentTabTag;
+    const int tag = f.currentTag();
     EditorEngine *e = f.editorOf(tag);
-    const TabRecord &tab = f.Tabs[tag];
+    const TabRecord &tab = f.tabs()[tag];
     if (!e || tab.fileName.isEmpty() || !tab.modified)
         return;
     const QString file = tab.fileName;

@@ -108,14 +108,14 @@ AutoServices::AutoServices(TAppForm &form) : QObject(&form), f(form)
         watchActiveFile();
         onMarkerMayTurnOn();
     });
-    connect(&f.Tabs, &TabTable::changed, this, [this](int tag, TabField field) {
-        if (tag != f.CurrentTabTag)
+    connect(&f.tabs(), &TabTable::changed, this, [this](int tag, TabField field) {
+        if (tag != f.currentTag())
             return;
         if (field == TabField::FileName || field == TabField::All)
             watchActiveFile();
         if (field == TabField::Modified) {
             // A failing auto save is reported again once the file was saved in between.
-            if (!f.Tabs[tag].modified && f.Tabs[tag].fileName == m_autoSaveFailureShown)
+            if (!f.tabs()[tag].modified && f.tabs()[tag].fileName == m_autoSaveFailureShown)
                 m_autoSaveFailureShown.clear();
             onMarkerMayTurnOn();
         }
@@ -168,6 +168,8 @@ void AutoServices::fileAccess(bool running)
     updateMonitorTimer();
 }
 
+bool AutoServices::fileAccessRunning() const { return f.fileAccessInProgress(); }
+
 void AutoServices::updateMonitorTimer()
 {
     if (checked(kMonitorItem) && !m_fileAccess && !m_asking)
@@ -182,7 +184,7 @@ void AutoServices::updateMonitorTimer()
 // document left by an earlier tick.
 void AutoServices::onMarkerMayTurnOn()
 {
-    if (m_autoRecover.isActive() && f.Tabs[f.CurrentTabTag].modified)
+    if (m_autoRecover.isActive() && f.tabs()[f.currentTag()].modified)
         TimerAutoRecoverTimer();
 }
 

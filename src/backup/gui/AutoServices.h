@@ -42,6 +42,9 @@ public:
     // A load or save of the active tab's file begins or ends: the monitor
     // must not take our own write for another program's.
     void fileAccess(bool running);
+    // No tick runs while a load or save is under way: auto save or recovery
+    // must not write a document between its new name and its new text.
+    bool fileAccessRunning() const;
     // The monitor runs while checked, between file accesses and questions.
     void updateMonitorTimer();
     // The watcher follows the active tab's file and its folder; a file

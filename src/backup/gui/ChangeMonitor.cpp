@@ -13,32 +13,32 @@
 
 void AutoServices::TimerFileMonitorTimer()
 {
-    if (m_asking)
+    if (m_asking || fileAccessRunning())
         return;
     watchActiveFile();
-    const int tag = f.CurrentTabTag;
-    const QString file = f.Tabs[tag].fileName;
+    const int tag = f.currentTag();
+    const QString file = f.tabs()[tag].fileName;
     if (file.isEmpty() || !checked(kMonitorItem) || !f.editorOf(tag))
         return;
     const QFileInfo info(longPathForm(file));
     if (checked(kAutoRefreshItem)) {
         // Auto refresh reloads the file itself: its reloads never ask.
         if (info.exists())
-            f.Tabs.setFileDate(tag, info.lastModified());
+            f.tabs().setFileDate(tag, info.lastModified());
         return;
     }
     if (info.exists()) {
         const QDateTime now = info.lastModified();
-        if (now == f.Tabs[tag].fileDate)
+        if (now == f.tabs()[tag].fileDate)
             return;
-        f.Tabs.setFileDate(tag, now);
+        f.tabs().setFileDate(tag, now);
         m_monitor.stop();
         {
             const Asking asking(*this);
             const bool reload = askYesNo(file + QStringLiteral("\r\r")
                                          + Translate("This file has been modified by another program.") + u'\r'
                                          + Translate("Do you want to reload the file?"));
-            if (f.CurrentTabTag != tag) {
+            if (f.currentTag() != tag) {
                 // Another tab came to the front meanwhile: nothing to reload.
             } else if (reload) {
                 f.DosyaAc(file, 0);
@@ -46,7 +46,7 @@ void AutoServices::TimerFileMonitorTimer()
                 // The same change is not asked about again.
                 const QFileInfo again(longPathForm(file));
                 if (again.exists())
-                    f.Tabs.setFileDate(tag, again.lastModified());
+                    f.tabs().setFileDate(tag, again.lastModified());
             }
         }
         updateMonitorTimer();
@@ -58,7 +58,7 @@ void AutoServices::TimerFileMonitorTimer()
         const bool close = askYesNo(file + QStringLiteral("\r\r") + Translate("This file doesn't exist anymore.")
                                     + u'\r' + Translate("Do you want to close the file?"));
         if (close) {
-            if (f.CurrentTabTag == tag)
+            if (f.currentTag() == tag)
                 CloseTab1Click(f);
         } else {
             // The text stays and can be saved again; the monitor rests until
@@ -73,7 +73,7 @@ void AutoServices::TimerFileMonitorTimer()
 
 void AutoServices::watchActiveFile()
 {
-    const QString file = f.Tabs[f.CurrentTabTag].fileName;
+    const QString file = f.tabs()[f.currentTag()].fileName;
     QString folder;
     if (!file.isEmpty())
         folder = QFileInfo(file).absolutePath();

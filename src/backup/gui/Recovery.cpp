@@ -17,7 +17,7 @@
 #include <stdexcept>
 #include <sys/stat.h>
 
-QString recoveryCopyPath(const TAppForm &f) { return f.DataFolder + QStringLiteral("AutoRecover.tmp"); }
+QString recoveryCopyPath(const TAppForm &f) { return f.dataFolder() + QStringLiteral("AutoRecover.tmp"); }
 
 bool writeRecoveryCopy(TAppForm &f, int tag, QString *error)
 {
@@ -28,14 +28,15 @@ bool writeRecoveryCopy(TAppForm &f, int tag, QString *error)
         return false;
     }
     const QString path = recoveryCopyPath(f);
-    const int index = recoveryEncodingIndex(e->textForSave(), f.Tabs[tag].encoding);
+    const int index = recoveryEncodingIndex(e->textForSave(), f.tabs()[tag].encoding);
     // Unsaved text is private. The atomic save gives the new file the old
     // one's mode, or the default mode less the umask when there is none.
     if (QFile::exists(path))
         QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
     const mode_t oldMask = ::umask(077);
-    // The save sets the editor's mark flag for what it writes; the tab keeps its own.
-    const bool writeBom = e->writeBom;
+    // The save sets the document's mark flag for what it writes; the tab keeps its own.
+    Document *doc = f.documentOf(tag);
+    const bool writeBom = doc->writeBom();
     bool written = false;
     try {
         written = f.Memo1Kaydet(tag, path, index);
@@ -45,7 +46,7 @@ bool writeRecoveryCopy(TAppForm &f, int tag, QString *error)
         if (error)
             *error = QString::fromUtf8(ex.what());
     }
-    e->writeBom = writeBom;
+    doc->setWriteBom(writeBom);
     ::umask(oldMask);
     return written;
 }
@@ -65,13 +66,16 @@ void AutoServices::TimerAutoRecoverTimer()
         const qint64 next = m_recoverPeriod - 2 * m_recoverTickMs - m_recoverPeriod / 20;
         m_autoRecover.setInterval(int(qMax<qint64>(m_recoverPeriod / 2, next)));
     });
-    const int tag = f.CurrentTabTag;
+    // A document between its new name and its new text is not copied.
+    if (fileAccessRunning())
+        return;
+    const int tag = f.currentTag();
     QString error;
-    f.Ini.WriteString(kSettings, QStringLiteral("AutoRecoverFilename"), f.Tabs[tag].fileName);
+    f.Ini.WriteString(kSettings, QStringLiteral("AutoRecoverFilename"), f.tabs()[tag].fileName);
     if (!f.Ini.UpdateFile(&error))
         f.reportCaught(QStringLiteral("TimerAutoRecover Error"), error);
     EditorEngine *e = f.editorOf(tag);
-    if (!e || !f.Tabs[tag].modified || e->linesCount() < 1)
+    if (!e || !f.tabs()[tag].modified || e->linesCount() < 1)
         return;
     if (writeRecoveryCopy(f, tag, &error)) {
         m_recoveryFailureShown = false;
@@ -97,26 +101,25 @@ void TAppForm::offerRecovery()
             try {
                 // A tab holding a command-line file or a restored document is
                 // not overwritten: the recovered text gets a tab of its own.
-                if (tabInUse(CurrentTabTag))
+                if (tabInUse(currentTag()))
                     YeniSekmeOlustur();
                 DosyaAc(recovery, 0);
-                const int tag = CurrentTabTag;
+                const int tag = currentTag();
                 const QString original = Ini.ReadString(kSettings, QStringLiteral("AutoRecoverFilename"), QString());
                 if (original.isEmpty()) {
-                    Tabs.setFileName(tag, QString());
+                    tabs().setFileName(tag, QString());
                     setTabCaption(tag, Translate("New") + QStringLiteral(" 1"));
                 } else {
-                    Tabs.setFileName(tag, original);
+                    tabs().setFileName(tag, original);
                     setTabCaption(tag, QFileInfo(original).fileName());
                     // The time read was the recovery copy's: the monitor
                     // compares with the file's own, and asks only about later changes.
                     const QFileInfo info(original);
-                    Tabs.setFileDate(tag, info.exists() ? info.lastModified() : QDateTime());
+                    tabs().setFileDate(tag, info.exists() ? info.lastModified() : QDateTime());
                 }
-                setWindowTitle(tabCaption(tag) + QStringLiteral(" - ") + AppTitle);
-                ApplicationTitle = windowTitle();
+                updateWindowCaption();
                 // The recovered text is not on disk yet: closing must ask.
-                Tabs.setModified(tag, true);
+                tabs().setModified(tag, true);
                 recovered = true;
             } catch (const std::exception &ex) {
                 showGeneralError(QString::fromUtf8(ex.what()));

@@ -48,22 +48,22 @@ bool snapshotsOn(TAppForm &f)
 
 void removeSnapshotFolder(TAppForm &f)
 {
-    QDir folder(f.SnapshotFolder);
+    QDir folder(f.snapshotFolder());
     if (folder.exists())
         folder.removeRecursively();
 }
 
-bool inUse(TAppForm &f, int tag) { return !f.Tabs[tag].fileName.isEmpty() || f.Tabs[tag].modified; }
+bool inUse(TAppForm &f, int tag) { return !f.tabs()[tag].fileName.isEmpty() || f.tabs()[tag].modified; }
 
 // A tab for the next document: the active one unless it is in use. False when
 // no new tab can be made.
 bool freeTab(TAppForm &f)
 {
-    if (!inUse(f, f.CurrentTabTag))
+    if (!inUse(f, f.currentTag()))
         return true;
-    const int before = f.CurrentTabTag;
+    const int before = f.currentTag();
     f.YeniSekmeOlustur();
-    return f.CurrentTabTag != before;
+    return f.currentTag() != before;
 }
 
 // Loads a snapshot into a free tab and gives it back its encoding (when the
@@ -72,31 +72,32 @@ int loadSnapshot(TAppForm &f, const QString &file, const QHash<QString, TextEnco
 {
     if (!freeTab(f))
         return 0;
-    const int tag = f.CurrentTabTag;
+    const int tag = f.currentTag();
     f.DosyaAc(file, 0);
-    if (f.Tabs[tag].fileName != file)
+    if (f.tabs()[tag].fileName != file)
         return 0;   // the load failed and said so
+    f.documentOf(tag)->setSnapshotName(name);
     if (index.contains(name)) {
         const TextEncoding enc = index.value(name);
-        if (EditorEngine *e = f.editorOf(tag)) {
-            e->encoding = enc == TextEncoding::Utf8Bom ? TextEncoding::Utf8 : enc;
-            e->writeBom = enc != TextEncoding::Ansi && enc != TextEncoding::Utf8;
+        if (Document *d = f.documentOf(tag)) {
+            d->setFileEncoding(enc == TextEncoding::Utf8Bom ? TextEncoding::Utf8 : enc);
+            d->setWriteBom(enc != TextEncoding::Ansi && enc != TextEncoding::Utf8);
         }
-        f.Tabs.setEncoding(tag, enc);
+        f.tabs().setEncoding(tag, enc);
     }
     return tag;
 }
 
 void nameTab(TAppForm &f, int tag, const QString &fileName, const QString &caption)
 {
-    f.Tabs.setFileName(tag, fileName);
+    f.tabs().setFileName(tag, fileName);
     f.setTabCaption(tag, caption);
     f.updateWindowCaption();
 }
 
 } // namespace
 
-QString sessionFilePath(TAppForm &f) { return f.DataFolder + QStringLiteral("remembersession.txt"); }
+QString sessionFilePath(TAppForm &f) { return f.dataFolder() + QStringLiteral("remembersession.txt"); }
 
 // ------------------------------------------------------------------ options
 
@@ -139,12 +140,12 @@ bool writeSession(TAppForm &f)
         SnapshotNamer namer;
         QList<QPair<QString, TextEncoding>> index;
         try {
-            if (!QDir().mkpath(f.SnapshotFolder))
-                throw std::runtime_error(QStringLiteral("Cannot create %1").arg(f.SnapshotFolder).toStdString());
+            if (!QDir().mkpath(f.snapshotFolder()))
+                throw std::runtime_error(QStringLiteral("Cannot create %1").arg(f.snapshotFolder()).toStdString());
+            // Every document in strip order; none needs to be the active one.
             for (int i = 0; i < bar->count(); ++i) {
-                f.activateTab(i);
                 const int tag = f.tagAt(i);
-                const TabRecord &rec = f.Tabs[tag];
+                const TabRecord &rec = f.tabs()[tag];
                 SessionEntry entry;
                 if (rec.fileName.isEmpty())
                     entry = {SessionEntry::Kind::Unsaved, f.tabCaption(tag)};
@@ -153,7 +154,9 @@ bool writeSession(TAppForm &f)
                 const QString name = namer.next(entry);
                 // UTF-16 holds every code unit: no question about characters
                 // the tab's own encoding lacks.
-                f.MemoLinesSaveToFile(tag, f.SnapshotFolder + name, TextEncoding::Utf16LE);
+                f.MemoLinesSaveToFile(tag, f.snapshotFolder() + name, TextEncoding::Utf16LE);
+                if (Document *d = f.documentOf(tag))
+                    d->setSnapshotName(name);
                 entries << entry;
                 index << qMakePair(name, rec.encoding);
             }
@@ -163,7 +166,7 @@ bool writeSession(TAppForm &f)
                                 DialogKind::Error, {DialogButton::OK}, Translate("ERROR"), {Translate("OK")});
         }
         try {
-            writeFileWhole(f.SnapshotFolder + kSnapshotIndexName, encodeSnapshotIndex(index));
+            writeFileWhole(f.snapshotFolder() + kSnapshotIndexName, encodeSnapshotIndex(index));
         } catch (const std::exception &) {
             // Without the index the snapshots come back in UTF-16; their text is whole.
         }
@@ -171,11 +174,11 @@ bool writeSession(TAppForm &f)
         for (int i = 0; i < bar->count(); ++i) {
             f.activateTab(i);
             const int tag = f.tagAt(i);
-            if (!f.Tabs[tag].fileName.isEmpty())
-                entries << SessionEntry{SessionEntry::Kind::Path, f.Tabs[tag].fileName};
+            if (!f.tabs()[tag].fileName.isEmpty())
+                entries << SessionEntry{SessionEntry::Kind::Path, f.tabs()[tag].fileName};
             if (!f.Kapatalimmi(tag, i))
                 mayClose = false;
-            if (f.CloseCancelled)
+            if (f.closeCancelled())
                 break;
         }
     }
@@ -199,18 +202,18 @@ void restoreSession(TAppForm &f)
         return;
     const QList<SessionEntry> entries = decodeSession(readStateFile(file));
     const QStringList names = snapshotNames(entries);
-    const QHash<QString, TextEncoding> index = decodeSnapshotIndex(readStateFile(f.SnapshotFolder + kSnapshotIndexName));
+    const QHash<QString, TextEncoding> index = decodeSnapshotIndex(readStateFile(f.snapshotFolder() + kSnapshotIndexName));
     const bool snapshots = snapshotsOn(f);
     for (qsizetype i = 0; i < entries.size(); ++i) {
         const SessionEntry &entry = entries[i];
-        const QString snapshot = f.SnapshotFolder + names[i];
+        const QString snapshot = f.snapshotFolder() + names[i];
         if (entry.kind == SessionEntry::Kind::Unsaved) {
             if (!QFileInfo(snapshot).isFile())
                 continue;
             if (const int tag = loadSnapshot(f, snapshot, index, names[i])) {
                 nameTab(f, tag, QString(), entry.text);
                 if (f.MemoLinesCount() > 0)
-                    f.Tabs.setModified(tag, true);
+                    f.tabs().setModified(tag, true);
             }
             continue;
         }
@@ -220,9 +223,9 @@ void restoreSession(TAppForm &f)
                 nameTab(f, tag, path, QFileInfo(path).fileName());
                 const QFileInfo real(path);
                 if (real.exists())
-                    f.Tabs.setFileDate(tag, real.lastModified());
+                    f.tabs().setFileDate(tag, real.lastModified());
                 if (entry.kind == SessionEntry::Kind::ModifiedPath)
-                    f.Tabs.setModified(tag, true);
+                    f.tabs().setModified(tag, true);
             }
             continue;
         }

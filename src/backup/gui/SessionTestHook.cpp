@@ -20,7 +20,7 @@ void reportTabs(TAppForm &f)
     QTabBar *bar = f.tabBar();
     for (int i = 0; i < bar->count(); ++i) {
         const int tag = f.tagAt(i);
-        const TabRecord &rec = f.Tabs[tag];
+        const TabRecord &rec = f.tabs()[tag];
         const QString text = rec.editor ? rec.editor->textForSave() : QString();
         const QByteArray hex = QByteArray(reinterpret_cast<const char *>(text.utf16()), text.size() * 2).toHex();
         testReport(QStringLiteral("tab %1|%2|%3|%4|%5|%6")
@@ -50,7 +50,7 @@ void typeFromFile(TAppForm &f, const QString &file)
 void actWhenReady(TAppForm &f, const QString &how)
 {
     QTimer::singleShot(10, &f, [&f, how] {
-        if (!f.ReadyFlag) {
+        if (!f.readyFlag()) {
             actWhenReady(f, how);
             return;
         }

@@ -7,7 +7,6 @@
 #include "core/gui/ProgrammersEngine.h"
 #include "core/gui/ToolBarLayout.h"
 #include "files/StateFiles.h"
-#include "files/gui/FileIO.h"
 
 #include <QAction>
 #include <QFontDatabase>
@@ -36,7 +35,7 @@
 
 void TAppForm::openSettings()
 {
-    const QString file = DataFolder + QStringLiteral("settings.ini");
+    const QString file = dataFolder() + QStringLiteral("settings.ini");
     std::optional<SettingsStore> early = std::exchange(m_earlySettings, std::nullopt);
     if (early && early->fileName() == file) {
         Ini = std::move(*early);   // read before the window: not parsed again
@@ -290,7 +289,7 @@ void TAppForm::wireEditor(EditorEngine *e, int tag)
     // Undoing back to the saved text leaves the tab unmodified again.
     connect(e, &EditorEngine::modificationChanged, this, [this, tag](bool modified) {
         if (!modified)
-            Tabs.setModified(tag, false);
+            tabs().setModified(tag, false);
     });
 }
 
@@ -310,17 +309,17 @@ static QFont editorFontFor(const QString &family, qreal pointSize)
 
 void TAppForm::MemoOlustur()
 {
-    const int tag = CurrentTabTag;
+    const int tag = currentTag();
     EditorEngine *e = nullptr;
     if (isProgrammersEngine())
         e = new ProgrammersEngine(m_editors);
     else
         e = new ClassicEngine(m_editors);
-    Tabs.setEditor(tag, e);
+    tabs().setEditor(tag, e);
     m_editors->addWidget(e->view()->widget());
     e->view()->setEditorFont(editorFontFor(QStringLiteral("Consolas"), 11.25));
     wireEditor(e, tag);
-    Tabs.setFileName(tag, QString());
+    tabs().setFileName(tag, QString());
     applyEditorSettings(e);
     runLifecycleHooks(LifecycleStage::EditorCreated, *this, tag);
     MemoSifirla();
@@ -401,16 +400,16 @@ void TAppForm::applyEditorSettings(EditorEngine *e)
 
 void TAppForm::MemoSifirla()
 {
-    const int tag = CurrentTabTag;
+    const int tag = currentTag();
     {
         // Emptying the editor is no user change: no marker, no "Modified".
         const QSignalBlocker quiet(currentEditor());
         MemoClear();
     }
-    Tabs.setEncoding(tag, TextEncoding::Utf8);
-    Tabs.setFileName(tag, QString());
-    Tabs.setModified(tag, false);
-    if (ReadyFlag)
+    tabs().setEncoding(tag, TextEncoding::Utf8);
+    tabs().setFileName(tag, QString());
+    tabs().setModified(tag, false);
+    if (readyFlag())
         writeUnsavedMarker(false);
     ImlecNerede();
     runLifecycleHooks(LifecycleStage::DocumentReset, *this, tag);
@@ -421,20 +420,20 @@ void TAppForm::MemoSynChange()
 {
     // An undo that lands on the save point is a change back to the saved text.
     if (EditorEngine *e = currentEditor(); e && !e->isModified()) {
-        Tabs.setModified(CurrentTabTag, false);
+        tabs().setModified(currentTag(), false);
         return;
     }
     // Set on every change: "Auto Saved" and the like stand until the next one.
     m_status->setText(StatusPanel::Modified, Translate("Modified"));
-    Tabs.setModified(CurrentTabTag, true);
+    tabs().setModified(currentTag(), true);
     QString err;
-    if (ReadyFlag && !UnsavedMarkerWritten && !writeUnsavedMarker(true, &err))
+    if (readyFlag() && !unsavedMarkerWritten() && !writeUnsavedMarker(true, &err))
         reportCaught(QStringLiteral("MemoSynChange Error"), err);
 }
 
 bool TAppForm::writeUnsavedMarker(bool unsaved, QString *error)
 {
-    UnsavedMarkerWritten = unsaved;
+    m_unsavedMarkerWritten = unsaved;
     Ini.WriteString(kSettings, QStringLiteral("UnsavedChanges"), unsaved ? QStringLiteral("Yes") : QString());
     return Ini.UpdateFile(error);
 }
@@ -443,9 +442,9 @@ void TAppForm::markSaved(int tag)
 {
     if (EditorEngine *e = editorOf(tag))
         e->storage()->setSavePoint();
-    Tabs.setModified(tag, false);
-    UnsavedMarkerWritten = false;
-    if (ReadyFlag)
+    tabs().setModified(tag, false);
+    m_unsavedMarkerWritten = false;
+    if (readyFlag())
         writeUnsavedMarker(false);
 }
 
@@ -455,7 +454,7 @@ void TAppForm::ImlecNerede() { m_status->refreshCaret(); }
 // unclean-exit marker; the status bar listens on its own.
 void TAppForm::onTabRecordChanged(int tag, TabField field)
 {
-    if (tag != CurrentTabTag)
+    if (tag != currentTag())
         return;
     switch (field) {
     case TabField::FileName:
@@ -464,7 +463,7 @@ void TAppForm::onTabRecordChanged(int tag, TabField field)
     case TabField::Modified:
         showSaveState();
         // Back at the save point by undo: the marker follows the active tab.
-        if (!Tabs[tag].modified && ReadyFlag && UnsavedMarkerWritten)
+        if (!tabs()[tag].modified && readyFlag() && unsavedMarkerWritten())
             writeUnsavedMarker(false);
         break;
     default:
@@ -473,7 +472,7 @@ void TAppForm::onTabRecordChanged(int tag, TabField field)
     if (field == TabField::FileName || field == TabField::All) {
         const int pos = tabPositionOfTag(tag);
         if (pos >= 0)
-            m_tabBar->setTabToolTip(pos, QDir::toNativeSeparators(Tabs[tag].fileName));
+            m_tabBar->setTabToolTip(pos, QDir::toNativeSeparators(tabs()[tag].fileName));
     }
 }
 
@@ -481,12 +480,12 @@ void TAppForm::showSaveState()
 {
     // The Save button is enabled while the active document has unsaved changes.
     if (QAction *save = action(QStringLiteral("ToolButtonSave")))
-        save->setEnabled(Tabs[CurrentTabTag].modified);
+        save->setEnabled(tabs()[currentTag()].modified);
 }
 
 void TAppForm::wireTabRecords()
 {
-    connect(&Tabs, &TabTable::changed, this, &TAppForm::onTabRecordChanged);
+    connect(&tabs(), &TabTable::changed, this, &TAppForm::onTabRecordChanged);
 }
 
 // ------------------------------------------------------------------ engine interface
@@ -532,8 +531,17 @@ void TAppForm::MemoBeginUpdate() { need(currentEditor()).beginUpdate(); }
 void TAppForm::MemoEndUpdate() { need(currentEditor()).endUpdate(); }
 void TAppForm::MemoRedo() { need(currentEditor()).redo(); }
 QWidget *TAppForm::MemoHandle() { return need(currentEditor()).view()->widget(); }
-void TAppForm::MemoLinesWriteBOM(bool BomOlsunmu) { need(currentEditor()).writeBom = BomOlsunmu; }
-TextEncoding TAppForm::GetMemoLinesEncoding() { return need(currentEditor()).encoding; }
+void TAppForm::MemoLinesWriteBOM(bool BomOlsunmu)
+{
+    if (Document *d = currentDocument())
+        d->setWriteBom(BomOlsunmu);
+}
+
+TextEncoding TAppForm::GetMemoLinesEncoding()
+{
+    need(currentEditor());
+    return currentDocument()->fileEncoding();
+}
 
 void TAppForm::CursorHafizayaAl()
 {
@@ -554,9 +562,10 @@ void TAppForm::MemoLinesLoadFromFile2(const QString &fileName, TextEncoding enco
 
 void TAppForm::MemoLinesSaveToFile(int TabTag, const QString &Filename, TextEncoding MyEncoding)
 {
-    EditorEngine &e = need(editorOf(TabTag == -1 ? CurrentTabTag : TabTag));
+    const int tag = TabTag == -1 ? currentTag() : TabTag;
+    EditorEngine &e = need(editorOf(tag));
     // Written beside the target and renamed over it: a failure leaves the old file intact.
-    writeFileWhole(Filename, encodeDocument(e.textForSave(), MyEncoding, e.writeBom));
+    writeFileWhole(Filename, encodeDocument(e.textForSave(), MyEncoding, documentOf(tag)->writeBom()));
 }
 
 // ------------------------------------------------------------------ word wrap

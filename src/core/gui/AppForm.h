@@ -3,14 +3,16 @@
 // records, the status bar, the timers, and the menus and tool bar built from
 // the command table. Command handlers live with their topic and take the form
 // as a parameter; they reach the text only through the Memo... operations,
-// which act on the editor of the active tab (CurrentTabTag).
+// which act on the editor of the active tab (currentTag()); work that runs
+// over time holds its Document instead.
 #include "core/SettingsStore.h"
 #include "core/Translate.h"
 #include "core/gui/Dialogs.h"
 #include "core/gui/EditorEngine.h"
 #include "core/gui/Platform.h"
 #include "core/gui/StatusBar.h"
-#include "core/gui/TabTable.h"
+#include "core/gui/DocumentManager.h"
+#include "core/gui/StartupState.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -63,23 +65,30 @@ public:
 
     // ---------------------------------------------------------- settings and state
     SettingsStore Ini;
-    QString DataFolder;
-    QString TextEngineName;            // "memo" or "syn"
-    bool ReadyFlag = false;
-    bool UnsavedMarkerWritten = false;
-    bool CloseCancelled = false;
-    bool Restarting = false;           // a restart is under way: no questions at close
-    QString AppTitle;
+    StartupState &startup() { return m_startup; }
+    const StartupState &startup() const { return m_startup; }
+    QString dataFolder() const { return m_startup.dataFolder(); }
+    QString snapshotFolder() const { return m_startup.snapshotFolder(); }
+    QString textEngineName() const { return m_startup.textEngineName(); }
+    QString appTitle() const { return m_startup.appTitle(); }
+    bool readyFlag() const { return m_startup.ready(); }
+    bool closeCancelled() const { return m_startup.closeCancelled(); }
+    bool isProgrammersEngine() const { return m_startup.isProgrammersEngine(); }
+    // The unclean-exit marker as last written ("Yes": unsaved changes).
+    bool unsavedMarkerWritten() const { return m_unsavedMarkerWritten; }
 
-    bool isProgrammersEngine() const { return TextEngineName != QLatin1String("memo"); }
-
-    // ---------------------------------------------------------- per-tab records
-    int TabTagCounter = 0;
-    int NewTabCounter = 0;
-    int CurrentTabTag = 0;
-    TabTable Tabs;
-    EditorEngine *currentEditor() const { return Tabs[CurrentTabTag].editor; }
-    EditorEngine *editorOf(int tag) const { return Tabs[tag].editor; }
+    // ---------------------------------------------------------- documents
+    DocumentManager &documents() { return m_documents; }
+    const DocumentManager &documents() const { return m_documents; }
+    TabTable &tabs() { return m_documents.tabs(); }
+    const TabTable &tabs() const { return m_documents.tabs(); }
+    int currentTag() const { return m_documents.currentTag(); }
+    EditorEngine *currentEditor() const { return tabs()[currentTag()].editor; }
+    EditorEngine *editorOf(int tag) const { return tabs()[tag].editor; }
+    // The open document of the active tab, or of a tag; null when none. Work
+    // that runs over time keeps a DocumentHandle to the one it started on.
+    Document *currentDocument() const { return m_documents.current(); }
+    Document *documentOf(int tag) const { return m_documents.document(tag); }
     int tabPositionOfTag(int tag) const;
     int tagAt(int position) const;
 
@@ -146,7 +155,7 @@ public:
     void setTabCaption(int tag, const QString &caption);
     QString tabCaption(int tag) const;
     void markSaved(int tag);      // after a save: unmodified, at the engine's save point
-    // The unclean-exit marker: UnsavedMarkerWritten and UnsavedChanges ("Yes" or
+    // The unclean-exit marker: unsavedMarkerWritten() and UnsavedChanges ("Yes" or
     // empty) in the settings file, written at once. False with *error on failure.
     bool writeUnsavedMarker(bool unsaved, QString *error = nullptr);
     void ImlecNerede();           // caret position, line count, length in the status bar
@@ -166,8 +175,8 @@ public:
     void applyWordWrapSetting();
 
     // ---- documents and tabs, start-up (area: core) ----
-    QString SnapshotFolder;            // DataFolder + "Snapshots/"
-    QString ApplicationTitle;          // the taskbar text: follows the window caption
+    // The taskbar text: follows the window caption.
+    QString applicationTitle() const { return m_applicationTitle; }
     // Window creation, in the fixed order of steps; the constructor runs it.
     void FormCreate(const QString &dataFolder);
     void FormShow();
@@ -190,7 +199,6 @@ public:
     void previousTab();                       // Ctrl+Shift+Tab
     void TimerTabChangedTimer();
     void TimerTabCheckTimer();
-    int TabCheckCounter = 0;
     bool tabCheckTimerActive() const;
     // A later start handed over its first argument (empty: only come to the front).
     void handOverReceived(const QString &path);
@@ -199,16 +207,14 @@ public:
     void printActiveDocumentNow();
     // The program's general error box, for failures no handler catches.
     void showGeneralError(const QString &message);
-    // The command line as collected by the deferred start-up (for tests and printing).
-    bool CommandLinePrint = false;
-    bool CommandLineClose = false;
-    int CommandLineCaretLine = 0;
-    int CommandLineCaretColumn = 0;
     bool rememberSessionOn() const;
-    bool QuitOnClose = false;          // the real program ends when the window has closed
+    // While going to and from full screen: the passing sizes are not the
+    // window's placement.
+    void pauseWindowPlacement(bool paused) { m_placementPaused = paused; }
     // ---- files and encodings (area: files) ----
     // The Save dialog's encoding index, last chosen in any Save dialog (initially UTF-8).
-    int SaveDialogEncodingIndex = 3;
+    int saveDialogEncodingIndex() const { return m_saveDialogEncodingIndex; }
+    void setSaveDialogEncodingIndex(int index) { m_saveDialogEncodingIndex = index; }
     // Loads a file into the active tab; fileencoding 0 = automatic, 1 = ANSI.
     void DosyaAc(const QString &dosya, int fileencoding);
     // Opens a file in the right tab (activates the tab already holding it).
@@ -221,16 +227,21 @@ public:
     void SaveTextFileDialogDefaultEncodingAyarla();
     // Shows the Save dialog for the active tab, the encoding preselected from
     // DefaultEncoding; fileName goes in as the proposed name. On OK fills fileName
-    // and the index (also kept in SaveDialogEncodingIndex).
+    // and the index (also kept in saveDialogEncodingIndex()).
     bool showSaveDialog(QString &fileName, int &encodingIndex);
     // Tab holding this exact path (case included): whether any, and its position (-1: none).
     bool DosyaZatenAcikmi(const QString &dosya) const;
     int DosyaHangiSekmedeAcik(const QString &dosya) const;
     void ReadLastModifiedDate();         // the active tab's TabFileDate
+    // Tab tag's TabFileDate, and the look of its file for auto refresh.
+    void readLastModifiedDate(int tag);
     // Byte-order-mark test of a file's first line; throws std::runtime_error.
     BomKind DetectFileEncoding(const QString &fileName);
     // The active tab's save encoding from its editor's recorded encoding.
     void EncodingGoster();
+    // A load or save is under way (DosyaAc, Memo1Kaydet): periodic services
+    // wait, whatever the dialogs inside it let run.
+    bool fileAccessInProgress() const { return m_fileAccessDepth > 0; }
     // Loads into the active editor; sniffUtf8 is the programmer's engine's rule
     // for ANSI (MemoLinesLoadFromFile2 passes it, the forced ANSI open does not).
     void loadIntoEditor(const QString &fileName, TextEncoding encoding, bool sniffUtf8);
@@ -283,9 +294,27 @@ private:
     bool tabInUse(int tag) const;
     void freeTab(int tag);
     void showSaveState();
-    void deleteSnapshotOf(int tag, const QString &caption);
+    void deleteSnapshotOf(int tag);
     void afterSaveBeforeClose(int tag, int position);
     qint64 m_savedSelStart = 0;
     qint64 m_savedSelLength = 0;
     bool m_creatingTab = false;
+    int m_fileAccessDepth = 0;
+    StartupState m_startup;
+    DocumentManager m_documents;
+    bool m_unsavedMarkerWritten = false;
+    QString m_applicationTitle;
+    int m_tabCheckCounter = 0;
+    bool m_placementPaused = false;
+    int m_saveDialogEncodingIndex = 3;   // UTF-8
+    friend struct FileAccessScope;
+};
+
+// Marks a load or save as under way for as long as it lives.
+struct FileAccessScope {
+    explicit FileAccessScope(TAppForm &f) : f(f) { ++f.m_fileAccessDepth; }
+    ~FileAccessScope() { --f.m_fileAccessDepth; }
+    FileAccessScope(const FileAccessScope &) = delete;
+    FileAccessScope &operator=(const FileAccessScope &) = delete;
+    TAppForm &f;
 };

@@ -141,11 +141,12 @@ void ResettoDefaults1Click(TAppForm &f)
 {
     if (f.askYesNo(Translate("Restart Application?")) != DialogButton::Yes)
         return;
-    f.ReadyFlag = false;
+    // The run is ending: no placement or marker is written from here on.
+    f.startup().setReady(false);
     for (const char *name : {"settings.ini", "remembersession.txt", "runwith.txt", "reopen.txt", "toolbar.txt",
                              "extracttext.txt"})
-        QFile::remove(f.DataFolder + QString::fromLatin1(name));
-    QDir snapshots(f.DataFolder + QStringLiteral("Snapshots"));
+        QFile::remove(f.dataFolder() + QString::fromLatin1(name));
+    QDir snapshots(f.dataFolder() + QStringLiteral("Snapshots"));
     if (snapshots.exists())
         snapshots.removeRecursively();
     f.restartApplication();
@@ -158,8 +159,8 @@ void Information1Click(TAppForm &f)
                                                          .arg(QCoreApplication::applicationVersion().section(u'.', 0, 0).toInt())
                                                          .arg(QCoreApplication::applicationVersion().section(u'.', 1, 1).toInt()));
     text += sep + Translate("Executable File:") + u'\r' + QDir::toNativeSeparators(QCoreApplication::applicationFilePath());
-    text += sep + Translate("Settings File:") + u'\r' + QDir::toNativeSeparators(f.DataFolder + QStringLiteral("settings.ini"));
-    const QString file = f.Tabs[f.CurrentTabTag].fileName;
+    text += sep + Translate("Settings File:") + u'\r' + QDir::toNativeSeparators(f.dataFolder() + QStringLiteral("settings.ini"));
+    const QString file = f.tabs()[f.currentTag()].fileName;
     if (!file.isEmpty() && QFileInfo::exists(file)) {
         text += sep + Translate("Filename: %s").replace(QLatin1String("%s"), QDir::toNativeSeparators(file));
         text += sep + Translate("File Size: %s").replace(QLatin1String("%s"), FormatByteSize(QFileInfo(file).size(), QLocale()));

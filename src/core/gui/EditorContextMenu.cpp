@@ -45,7 +45,7 @@ namespace {
 
 // Every editor, as its tab gets it, opens this menu on a right click.
 const LifecycleRegistrar wireEditorMenus(LifecycleStage::WindowCreating, [](TAppForm &f, int) {
-    QObject::connect(&f.Tabs, &TabTable::changed, &f, [&f](int tag, TabField field) {
+    QObject::connect(&f.tabs(), &TabTable::changed, &f, [&f](int tag, TabField field) {
         if (field != TabField::Editor)
             return;
         EditorEngine *e = f.editorOf(tag);

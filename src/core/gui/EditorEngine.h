@@ -247,9 +247,7 @@ public:
     EngineProse *prose() const { return m_prose; }
     EngineStorage *storage() const { return m_storage; }
 
-    // Encoding state recorded by the last load, and the write-BOM flag.
-    TextEncoding encoding = TextEncoding::Utf8;
-    bool writeBom = false;
+    // The line breaks the text was read with; a save writes them back.
     LineBreakStyle lineBreakStyle = LineBreakStyle::CrLf;   // programmer's engine only
 
     // ---- a load's styling (area: files) ----

@@ -9,7 +9,6 @@
 #include "core/gui/AppForm.h"
 #include "core/gui/SingleInstance.h"
 #include "core/gui/TestReport.h"
-#include "output/gui/Printing.h"
 
 #include <QAction>
 #include <QApplication>
@@ -90,28 +89,31 @@ TAppForm::TAppForm(Options options)
 
 TAppForm::TAppForm() : TAppForm(Options{}) {}
 
-TAppForm::~TAppForm() = default;
+TAppForm::~TAppForm()
+{
+    // The documents close first, while everything that listens to them is still here.
+    m_documents.closeAll();
+}
 
 void TAppForm::FormCreate(const QString &dataFolder)
 {
     setAcceptDrops(true);
     // Watches the windows this one opens, to take the keyboard back when they close.
     qApp->installEventFilter(this);
-    AppTitle = kCompanyName + QStringLiteral(" - ") + kProductName;
-    setWindowTitle(AppTitle);
-    ApplicationTitle = AppTitle;
+    m_startup.setAppTitle(kCompanyName + QStringLiteral(" - ") + kProductName);
+    setWindowTitle(appTitle());
+    m_applicationTitle = appTitle();
 
-    DataFolder = dataFolder.isEmpty() ? computeDataFolder(QCoreApplication::applicationDirPath())
-                                      : (dataFolder.endsWith(u'/') ? dataFolder : dataFolder + u'/');
-    SnapshotFolder = DataFolder + QStringLiteral("Snapshots/");
+    m_startup.setDataFolder(dataFolder.isEmpty() ? computeDataFolder(QCoreApplication::applicationDirPath())
+                                                 : dataFolder);
 
     openSettings();
     if (m_createFailed)
         return;
     // Before any text is set: every caption below passes through Translate.
     LoadLanguage(Ini.ReadString(kSettings, QStringLiteral("LanguageFile"), QString()));
-    TextEngineName = Ini.ReadString(kSettings, QStringLiteral("TextEngine"), QString()) == QLatin1String("memo")
-                         ? QStringLiteral("memo") : QStringLiteral("syn");
+    m_startup.setTextEngineName(Ini.ReadString(kSettings, QStringLiteral("TextEngine"), QString()) == QLatin1String("memo")
+                                    ? QStringLiteral("memo") : QStringLiteral("syn"));
 
     // The window: tab strip above the stacked editors, menus and tool bar from
     // the command table (items that need the programmer's engine hidden with
@@ -124,7 +126,7 @@ void TAppForm::FormCreate(const QString &dataFolder)
     m_editors = new QStackedWidget(central);
     layout->addWidget(m_editors, 1);
     setCentralWidget(central);
-    m_status = new StatusBar(statusBar(), Tabs);
+    m_status = new StatusBar(statusBar(), tabs());
     wireTabRecords();
     buildMenus();
 
@@ -183,15 +185,16 @@ void TAppForm::TimerFormShowTimer()
         runLifecycleHooks(LifecycleStage::RestoreSession, *this);
     processCommandLine();
     offerRecovery();
-    ReadyFlag = true;
+    m_startup.setReady(true);
     if (m_tabBar->count() > 0 && m_tabBar->currentIndex() != 0)
         activateTab(0);
 
-    if (currentEditor() && CommandLineCaretLine > 0) {
-        if (CommandLineCaretColumn > 0)
-            MemoCaretXYSet(CommandLineCaretColumn, CommandLineCaretLine);
+    const StartupState::CommandLine &asked = m_startup.commandLine();
+    if (currentEditor() && asked.caretLine > 0) {
+        if (asked.caretColumn > 0)
+            MemoCaretXYSet(asked.caretColumn, asked.caretLine);
         else
-            MemoCaretYSet(CommandLineCaretLine);
+            MemoCaretYSet(asked.caretLine);
     }
     ImlecNerede();
     if (testReportEnabled()) {
@@ -206,33 +209,30 @@ void TAppForm::TimerFormShowTimer()
     }
 
     // The close request is not acted on when printing failed: the window stays open.
-    if (CommandLinePrint && !printFromCommandLine(*this))
+    if (asked.print && !runLifecycleHooks(LifecycleStage::CommandLinePrint, *this))
         return;
-    if (CommandLineClose)
+    if (asked.close)
         close();
 }
 
 void TAppForm::processCommandLine()
 {
     const CommandLineRequest req = parseCommandLine(m_arguments);
-    CommandLinePrint = req.print;
-    CommandLineClose = req.close;
-    CommandLineCaretLine = req.caretLine;
-    CommandLineCaretColumn = req.caretColumn;
+    m_startup.setCommandLine({req.print, req.close, req.caretLine, req.caretColumn});
     for (const QString &path : req.paths) {
         if (!isOpenablePath(*this, path))
             continue;
         const QString full = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
         try {
             // No already-open test: a file the session restored gets a second tab.
-            if (tabInUse(CurrentTabTag))
+            if (tabInUse(currentTag()))
                 YeniSekmeOlustur();
             DosyaAc(full, 0);
         } catch (const std::exception &ex) {
             showGeneralError(QString::fromUtf8(ex.what()));
             continue;
         }
-        if (Tabs[CurrentTabTag].fileName == full)
+        if (tabs()[currentTag()].fileName == full)
             testReport(QStringLiteral("opened ") + full);
     }
 }
@@ -242,7 +242,7 @@ void TAppForm::processCommandLine()
 void TAppForm::showGeneralError(const QString &message)
 {
     ShowMessageDialog(message, DialogKind::Error, {DialogButton::OK},
-                      ApplicationTitle.isEmpty() ? kProductName : ApplicationTitle, {Translate("OK")});
+                      applicationTitle().isEmpty() ? kProductName : applicationTitle(), {Translate("OK")});
 }
 
 // ------------------------------------------------------------------ hand-over from a later start
@@ -273,7 +273,7 @@ void TAppForm::handOverReceived(const QString &path)
         showGeneralError(QString::fromUtf8(ex.what()));
         return;
     }
-    if (Tabs[CurrentTabTag].fileName == path)
+    if (tabs()[currentTag()].fileName == path)
         testReport(QStringLiteral("opened ") + path);
 }
 
@@ -281,7 +281,7 @@ void TAppForm::handOverReceived(const QString &path)
 
 bool TAppForm::FormCloseQuery()
 {
-    CloseCancelled = false;
+    m_startup.setCloseCancelled(false);
     if (rememberSessionOn() && hasLifecycleHooks(LifecycleStage::SaveSession))
         return runLifecycleHooks(LifecycleStage::SaveSession, *this);
     bool allowed = true;
@@ -289,7 +289,7 @@ bool TAppForm::FormCloseQuery()
         activateTab(i);
         if (!Kapatalimmi(tagAt(i), i))
             allowed = false;
-        if (CloseCancelled)
+        if (closeCancelled())
             break;
     }
     return allowed;
@@ -299,8 +299,8 @@ void TAppForm::FormClose()
 {
     QString error;
     const bool written = writeUnsavedMarker(false, &error);
-    QFile::remove(DataFolder + QStringLiteral("temp1.txt"));
-    QFile::remove(DataFolder + QStringLiteral("temp2.txt"));
+    QFile::remove(dataFolder() + QStringLiteral("temp1.txt"));
+    QFile::remove(dataFolder() + QStringLiteral("temp2.txt"));
     if (!written)
         reportCaught(QStringLiteral("FormClose Error"), error);
 }
@@ -308,7 +308,7 @@ void TAppForm::FormClose()
 void TAppForm::closeEvent(QCloseEvent *e)
 {
     // A restart ends the run without questions and without writing anything.
-    if (Restarting || m_closeAccepted) {
+    if (m_startup.restarting() || m_closeAccepted) {
         e->accept();
         return;
     }
@@ -329,13 +329,13 @@ void TAppForm::closeEvent(QCloseEvent *e)
     if (SingleInstance *instance = SingleInstance::current())
         instance->release();
     e->accept();
-    if (QuitOnClose)
+    if (m_startup.quitOnClose())
         QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
 }
 
 void TAppForm::restartApplication()
 {
-    Restarting = true;
+    m_startup.setRestarting(true);
     QCoreApplication::processEvents();
     // In single-instance mode the new process must become the owner, not hand
     // over to this one: stop listening first, and let it wait for this
@@ -347,7 +347,7 @@ void TAppForm::restartApplication()
     const bool started = m_platform->restartApplication({});
     qunsetenv("SCRIVORA_RESTART_OF");
     if (!started) {
-        Restarting = false;
+        m_startup.setRestarting(false);
         if (instance)
             instance->start(false, QString());
         showGeneralError(Translate("The application could not be restarted."));

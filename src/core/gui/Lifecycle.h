@@ -25,7 +25,8 @@ enum class LifecycleStage {
     SpellCheckTooLarge,    // the file loading into tab tag is above the spell-check size: checking off
     FileDateUnreadable,    // the last-write time of tab tag's file cannot be read: the change monitor off
     EditorCreated,         // tab tag's new editor has its stored settings: font, colours, link opener
-    DocumentReset          // tab tag was emptied (new tab, "Clear"): its default highlighter
+    DocumentReset,         // tab tag was emptied (new tab, "Clear"): its default highlighter
+    CommandLinePrint       // the command line asked to print: the active document on the default printer; false when it failed
 };
 
 using LifecycleHook = std::function<bool(TAppForm &, int tag)>;

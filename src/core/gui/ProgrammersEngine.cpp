@@ -283,9 +283,9 @@ ProgrammersEngine::ProgrammersEngine(QWidget *parent)
                     noteChange();
             });
     connect(m_sci, &QsciScintilla::cursorPositionChanged, this, &EditorEngine::caretMoved);
-    // Highlighters style only what is shown, the rest when the window is idle;
-    // folds and line shading follow the shown lines.
-    send(QsciScintillaBase::SCI_SETIDLESTYLING, QsciScintillaBase::SC_IDLESTYLING_TOVISIBLE);
+    // Folds and line shading follow the shown lines. How much is styled while
+    // the window is idle follows the highlighter (followLexerInIdle).
+    followLexerInIdle();
     connect(m_sci, &QsciScintillaBase::SCN_MODIFIED, this,
             [this](int position, int type, const char *, int, int, int, int, int, int, int) {
                 if (type & (QsciScintillaBase::SC_MOD_BEFOREINSERT | QsciScintillaBase::SC_MOD_BEFOREDELETE)) {
@@ -1111,6 +1111,7 @@ bool ProgrammersEngine::setHighlighter(const QString &language)
         QsciLexer *old = m_sci->lexer();
         m_sci->setLexer(nullptr);
         delete old;
+        followLexerInIdle();
         // Web addresses need no lexer: marks over the lines shown, and the
         // text keeps the document it has (a large one without style bytes).
         const bool addresses = name == QLatin1String("url");
@@ -1254,6 +1255,39 @@ void ProgrammersEngine::fitGutter()
     m_sci->setMarginWidth(0, QString(digits + 1, u'9'));
 }
 
+void ProgrammersEngine::followLexerInIdle()
+{
+    send(QsciScintillaBase::SCI_SETIDLESTYLING, m_sci->lexer() ? QsciScintillaBase::SC_IDLESTYLING_TOVISIBLE
+                                                               : QsciScintillaBase::SC_IDLESTYLING_NONE);
+}
+
+// Every CR LF pair becomes the one unit `to`, in place and in one pass (a
+// replace() of each pair moves the rest of the text once per line).
+static QString joinCrLf(QString text, QChar to)
+{
+    qsizetype from = text.indexOf(u'\r');
+    if (from < 0)
+        return text;
+    const qsizetype n = text.size();
+    QChar *d = text.data();
+    qsizetype w = from;
+    for (qsizetype r = from; r < n;) {
+        if (d[r] == u'\r' && r + 1 < n && d[r + 1] == u'\n') {
+            d[w++] = to;
+            r += 2;
+            continue;
+        }
+        // Up to the next CR in one move.
+        qsizetype next = QStringView(d + r + 1, n - r - 1).indexOf(u'\r');
+        next = next < 0 ? n : r + 1 + next;
+        std::memmove(d + w, d + r, size_t(next - r) * sizeof(QChar));
+        w += next - r;
+        r = next;
+    }
+    text.truncate(w);
+    return text;
+}
+
 QString ProgrammersEngine::textForSave() const
 {
     QString t = textGet();
@@ -1262,9 +1296,9 @@ QString ProgrammersEngine::textForSave() const
         return t;
     switch (lineBreakStyle) {
     case LineBreakStyle::CrLf: break;
-    case LineBreakStyle::Lf: t.replace(QLatin1String("\r\n"), QLatin1String("\n")); break;
-    case LineBreakStyle::Cr: t.replace(QLatin1String("\r\n"), QLatin1String("\r")); break;
-    case LineBreakStyle::UnicodeSeparator: t.replace(QLatin1String("\r\n"), QString(QChar(0x2028))); break;
+    case LineBreakStyle::Lf: return joinCrLf(std::move(t), u'\n');
+    case LineBreakStyle::Cr: return joinCrLf(std::move(t), u'\r');
+    case LineBreakStyle::UnicodeSeparator: return joinCrLf(std::move(t), QChar(0x2028));
     }
     return t;
 }

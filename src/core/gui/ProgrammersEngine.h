@@ -187,6 +187,10 @@ private:
 
     // ---- highlighting, folding and the look (ProgrammersEngineSyntax.cpp)
     void attachLexer(class QsciLexer *lexer, const QString &name);
+    // A lexer styles what is shown, the rest while the window is idle. Without
+    // one nothing ever styles the text, so idle styling would never finish and
+    // the window would wake for it without end.
+    void followLexerInIdle();
     void colorLexer();
     void onStyledView();
     void foldUpTo(long line);

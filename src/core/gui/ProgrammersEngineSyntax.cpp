@@ -197,6 +197,7 @@ void ProgrammersEngine::attachLexer(QsciLexer *lexer, const QString &name)
         if (lineLexer)
             lineLexer->shownLinesOnly = false;
         delete old;
+        followLexerInIdle();
         m_highlighter = name;
         applyFontAndColors();
     }

@@ -96,3 +96,10 @@ void StatusBar::refreshCaret()
     setText(StatusPanel::Column, Translate("Col %1:%2").arg(e->caretX()).arg(lines ? e->lineLength(y - 1) : 0));
     setText(StatusPanel::Length, Translate("%1 Bytes").arg(QLocale().toString(qlonglong(e->textLength()))));
 }
+
+void StatusBar::paintNow()
+{
+    for (QLabel *panel : m_panels)
+        if (panel && panel->isVisible())
+            panel->repaint();
+}

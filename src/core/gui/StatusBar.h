@@ -30,6 +30,9 @@ public:
 
     QString text(StatusPanel panel) const;
     void setText(StatusPanel panel, const QString &text);
+    // Paints the panels at once, without running the event loop (a long
+    // load or save shows its note before it starts).
+    void paintNow();
 
     // The tab whose record and editor the panels show from now on.
     void showTab(int tag);

@@ -1,70 +1,77 @@
-// The per-tab records and their change announcements.
+// The open documents and their change announcements.
 #include "core/gui/TabTable.h"
 
-TabTable::TabTable() : m_records(kMaxTabs) {}
+TabTable::TabTable() : m_documents(kMaxTabs) {}
+
+TabTable::~TabTable() = default;
 
 const TabRecord &TabTable::operator[](int tag) const
 {
     static const TabRecord empty;
-    return validTag(tag) ? m_records[size_t(tag)] : empty;
+    const Document *d = document(tag);
+    return d ? d->record() : empty;
 }
 
-TabRecord *TabTable::writable(int tag)
+Document *TabTable::document(int tag) const
 {
-    return validTag(tag) ? &m_records[size_t(tag)] : nullptr;
+    return validTag(tag) ? m_documents[size_t(tag)].get() : nullptr;
 }
 
-// Writes one field and announces it only when the value really changes, so
-// that listeners run once per change of state, not once per keystroke.
-template <typename T>
-static bool assign(T &field, const T &value)
+Document *TabTable::create(int tag)
 {
-    if (field == value)
-        return false;
-    field = value;
-    return true;
+    if (!validTag(tag))
+        return nullptr;
+    remove(tag);
+    auto *d = new Document(tag);
+    m_documents[size_t(tag)].reset(d);
+    connect(d, &Document::changed, this, [this, tag](TabField field) { Q_EMIT changed(tag, field); });
+    Q_EMIT changed(tag, TabField::All);
+    return d;
+}
+
+void TabTable::remove(int tag)
+{
+    if (!validTag(tag) || !m_documents[size_t(tag)])
+        return;
+    // Out of the table before anyone hears of it: a listener sees the tag free.
+    std::unique_ptr<Document> d = std::move(m_documents[size_t(tag)]);
+    Q_EMIT d->closing();
+    d.reset();
+    Q_EMIT changed(tag, TabField::All);
 }
 
 void TabTable::setEditor(int tag, EditorEngine *editor)
 {
-    if (TabRecord *r = writable(tag); r && assign(r->editor, editor))
-        Q_EMIT changed(tag, TabField::Editor);
+    if (Document *d = document(tag))
+        d->setEditor(editor);
 }
 
 void TabTable::setFileName(int tag, const QString &fileName)
 {
-    if (TabRecord *r = writable(tag); r && assign(r->fileName, fileName))
-        Q_EMIT changed(tag, TabField::FileName);
+    if (Document *d = document(tag))
+        d->setFileName(fileName);
 }
 
 void TabTable::setModified(int tag, bool modified)
 {
-    if (TabRecord *r = writable(tag); r && assign(r->modified, modified))
-        Q_EMIT changed(tag, TabField::Modified);
+    if (Document *d = document(tag))
+        d->setModified(modified);
 }
 
 void TabTable::setSyntax(int tag, int syntax)
 {
-    if (TabRecord *r = writable(tag); r && assign(r->syntax, syntax))
-        Q_EMIT changed(tag, TabField::Syntax);
+    if (Document *d = document(tag))
+        d->setSyntax(syntax);
 }
 
 void TabTable::setFileDate(int tag, const QDateTime &date)
 {
-    if (TabRecord *r = writable(tag); r && assign(r->fileDate, date))
-        Q_EMIT changed(tag, TabField::FileDate);
+    if (Document *d = document(tag))
+        d->setFileDate(date);
 }
 
 void TabTable::setEncoding(int tag, TextEncoding encoding)
 {
-    if (TabRecord *r = writable(tag); r && assign(r->encoding, encoding))
-        Q_EMIT changed(tag, TabField::Encoding);
-}
-
-void TabTable::reset(int tag)
-{
-    if (TabRecord *r = writable(tag)) {
-        *r = TabRecord{};
-        Q_EMIT changed(tag, TabField::All);
-    }
+    if (Document *d = document(tag))
+        d->setSaveEncoding(encoding);
 }

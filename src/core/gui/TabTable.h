@@ -1,39 +1,32 @@
 #pragma once
-// One record per tab, indexed by the tab's tag (1..kMaxTabs-1, never reused in
-// a run), behind one table that announces every change. The status bar, the
-// window title, the tab strip and the Encoding menu listen to it instead of
-// being set from wherever the state changes.
-#include "files/TextEncoding.h"
+// The open documents, indexed by their tab's tag (1..kMaxTabs-1, never reused
+// in a run), behind one table that passes on every document's changes. The
+// status bar, the window title, the tab strip and the Encoding menu listen to
+// it instead of being set from wherever the state changes.
+#include "core/gui/Document.h"
 
-#include <QDateTime>
-#include <QObject>
-#include <QString>
+#include <memory>
 #include <vector>
 
-class EditorEngine;
-
 constexpr int kMaxTabs = 10000;
-
-struct TabRecord {
-    EditorEngine *editor = nullptr;   // the tab's editor (MyMemo)
-    QString fileName;                 // empty for an unnamed document (TabFileName)
-    bool modified = false;            // unsaved changes (TabModified)
-    int syntax = 0;                   // highlighter number (TabSyntax)
-    QDateTime fileDate;               // last-write time read at open or save (TabFileDate)
-    TextEncoding encoding = TextEncoding::Utf8;   // the checked save encoding
-};
-
-enum class TabField { Editor, FileName, Modified, Syntax, FileDate, Encoding, All };
 
 class TabTable : public QObject
 {
     Q_OBJECT
 public:
     TabTable();
+    ~TabTable() override;
 
     static bool validTag(int tag) { return tag > 0 && tag < kMaxTabs; }
-    // The record of a tag; an invalid tag reads as an empty record.
+    // The record of a tag; an invalid or free tag reads as an empty record.
     const TabRecord &operator[](int tag) const;
+    // The document of a tag; null when none is open under it.
+    Document *document(int tag) const;
+
+    // A fresh document under tag (a new tab); an old one there is closed first.
+    Document *create(int tag);
+    // Closes the document of tag: closing(), then it and its editor are freed.
+    void remove(int tag);
 
     void setEditor(int tag, EditorEngine *editor);
     void setFileName(int tag, const QString &fileName);
@@ -41,13 +34,10 @@ public:
     void setSyntax(int tag, int syntax);
     void setFileDate(int tag, const QDateTime &date);
     void setEncoding(int tag, TextEncoding encoding);
-    // Back to a fresh record (the caller owns and frees the editor).
-    void reset(int tag);
 
 Q_SIGNALS:
     void changed(int tag, TabField field);
 
 private:
-    TabRecord *writable(int tag);
-    std::vector<TabRecord> m_records;
+    std::vector<std::unique_ptr<Document>> m_documents;
 };

@@ -152,7 +152,7 @@ void TAppForm::setTabCaption(int tag, const QString &caption)
 
 bool TAppForm::tabInUse(int tag) const
 {
-    return TabTable::validTag(tag) && (!Tabs[tag].fileName.isEmpty() || Tabs[tag].modified);
+    return TabTable::validTag(tag) && (!tabs()[tag].fileName.isEmpty() || tabs()[tag].modified);
 }
 
 // ------------------------------------------------------------------ creating and activating
@@ -160,32 +160,30 @@ bool TAppForm::tabInUse(int tag) const
 void TAppForm::YeniSekmeOlustur()
 {
     // Tags are never reused in a run; the table has no slot past the last one.
-    if (TabTagCounter + 1 >= kMaxTabs) {
+    const int tag = m_documents.createDocument();
+    if (!tag) {
         showWarning(Translate("No more tabs can be opened in this session."));
         return;
     }
-    const int tag = ++TabTagCounter;
-    CurrentTabTag = tag;
-    Tabs.reset(tag);
+    m_documents.makeCurrent(tag);
     m_creatingTab = true;
     const int pos = m_tabBar->addTab(QString());
     m_tabBar->setTabData(pos, tag);
     m_tabBar->setCurrentIndex(pos);
     m_creatingTab = false;
-    CurrentTabTag = tag;
+    m_documents.makeCurrent(tag);
 
     // "New N": the counter never goes back, and a number whose caption some
     // tab already shows (a file named "New 5") is skipped.
     m_tabBar->setUpdatesEnabled(false);
     QString caption;
     do {
-        ++NewTabCounter;
-        caption = Translate("New") + u' ' + QString::number(NewTabCounter);
+        caption = Translate("New") + u' ' + QString::number(m_documents.nextNewTabNumber());
     } while (BuIsimdeTabVarmi(caption));
     m_tabBar->setTabText(pos, caption);
     m_tabBar->setTabIcon(pos, QIcon());
     m_tabBar->setUpdatesEnabled(true);
-    setWindowTitle(caption + QStringLiteral(" - ") + AppTitle);
+    setWindowTitle(caption + QStringLiteral(" - ") + appTitle());
 
     try {
         MemoOlustur();
@@ -205,7 +203,7 @@ void TAppForm::onTabActivated(int position)
     if (tag <= 0 || m_creatingTab)
         return;
     try {
-        CurrentTabTag = tag;
+        m_documents.makeCurrent(tag);
         EditorEngine *e = editorOf(tag);
         if (!e)
             return;
@@ -214,8 +212,8 @@ void TAppForm::onTabActivated(int position)
         m_status->showTab(tag);
         showSaveState();
         // The unclean-exit marker follows the active tab.
-        if (ReadyFlag)
-            writeUnsavedMarker(Tabs[tag].modified);
+        if (readyFlag())
+            writeUnsavedMarker(tabs()[tag].modified);
         Q_EMIT activeTabChanged(tag);
     } catch (const std::exception &ex) {
         reportCaught(QStringLiteral("Tab Change Error"), QString::fromUtf8(ex.what()));
@@ -229,7 +227,7 @@ void TAppForm::TimerTabChangedTimer()
     if (EditorEngine *e = currentEditor())
         e->view()->widget()->setFocus();
     // Highlighter of the tab and the spell checker are re-attached by their areas.
-    runLifecycleHooks(LifecycleStage::TabChanged, *this, CurrentTabTag);
+    runLifecycleHooks(LifecycleStage::TabChanged, *this, currentTag());
 }
 
 void TAppForm::activateTab(int position)
@@ -254,35 +252,36 @@ void TAppForm::previousTab()
 
 void TAppForm::updateWindowCaption()
 {
-    const QString file = Tabs[CurrentTabTag].fileName;
-    const QString shown = file.isEmpty() ? tabCaption(CurrentTabTag) : fileNameOnly(file);
-    setWindowTitle(shown + QStringLiteral(" - ") + AppTitle);
-    ApplicationTitle = windowTitle();
+    const QString file = tabs()[currentTag()].fileName;
+    const QString shown = file.isEmpty() ? tabCaption(currentTag()) : fileNameOnly(file);
+    setWindowTitle(shown + QStringLiteral(" - ") + appTitle());
+    m_applicationTitle = windowTitle();
 }
 
 // ------------------------------------------------------------------ save before close
 
 bool TAppForm::Kapatalimmi(int TabTag, int position)
 {
-    const int tag = TabTag == -1 ? CurrentTabTag : TabTag;
+    const int tag = TabTag == -1 ? currentTag() : TabTag;
     const int pos = position == -1 ? m_tabBar->currentIndex() : position;
     runLifecycleHooks(LifecycleStage::StopKeypressAutomation, *this, tag);
-    if (!TabTable::validTag(tag) || !Tabs[tag].modified)
+    if (!TabTable::validTag(tag) || !tabs()[tag].modified)
         return true;
 
-    if (!Tabs[tag].fileName.isEmpty()) {
-        const QString file = Tabs[tag].fileName;
+    if (!tabs()[tag].fileName.isEmpty()) {
+        const QString file = tabs()[tag].fileName;
         switch (askYesNo(Translate("Do you want to save this file before exit?") + QStringLiteral("\r\r") + file, true)) {
         case DialogButton::Yes:
-            // The Save dialog's last encoding, not the document's checked one.
-            if (!Memo1Kaydet(tag, file, SaveDialogEncodingIndex))
+            // The document's own encoding: the Save dialog's last choice was
+            // made for another document.
+            if (!Memo1Kaydet(tag, file, -1))
                 return false;
             afterSaveBeforeClose(tag, pos);
             return true;
         case DialogButton::No:
             return true;
         default:
-            CloseCancelled = true;
+            m_startup.setCloseCancelled(true);
             return false;
         }
     }
@@ -292,33 +291,33 @@ bool TAppForm::Kapatalimmi(int TabTag, int position)
     case DialogButton::Yes: {
         SaveTextFileDialogDefaultEncodingAyarla();
         QString fileName;
-        int encodingIndex = SaveDialogEncodingIndex;
+        int encodingIndex = saveDialogEncodingIndex();
         if (!showSaveDialog(fileName, encodingIndex))
             return false;
         if (!Memo1Kaydet(tag, fileName, encodingIndex))
             return false;
         // Named only once the file is really written.
-        Tabs.setFileName(tag, fileName);
+        tabs().setFileName(tag, fileName);
         afterSaveBeforeClose(tag, pos);
         return true;
     }
     case DialogButton::No:
         return true;
     default:
-        CloseCancelled = true;
+        m_startup.setCloseCancelled(true);
         return false;
     }
 }
 
 void TAppForm::afterSaveBeforeClose(int tag, int position)
 {
-    Tabs.setModified(tag, false);
+    tabs().setModified(tag, false);
     writeUnsavedMarker(false);
-    const QString bare = fileNameOnly(Tabs[tag].fileName);
+    const QString bare = fileNameOnly(tabs()[tag].fileName);
     // The caption shows the active tab; a tab closed with its own button may be another one.
-    if (tag == CurrentTabTag) {
-        setWindowTitle(bare + QStringLiteral(" - ") + AppTitle);
-        ApplicationTitle = windowTitle();
+    if (tag == currentTag()) {
+        setWindowTitle(bare + QStringLiteral(" - ") + appTitle());
+        m_applicationTitle = windowTitle();
     }
     if (position >= 0 && position < m_tabBar->count())
         m_tabBar->setTabText(position, bare);
@@ -326,29 +325,33 @@ void TAppForm::afterSaveBeforeClose(int tag, int position)
 
 // ------------------------------------------------------------------ closing
 
-void TAppForm::deleteSnapshotOf(int tag, const QString &caption)
+void TAppForm::deleteSnapshotOf(int tag)
 {
-    const QString name = Tabs[tag].fileName.isEmpty() ? caption : fileNameOnly(Tabs[tag].fileName);
-    // A caption is not a path: never let it reach outside the snapshot folder.
+    // Only the snapshot this document was written to or restored from: two
+    // documents may share a bare file name ("a.txt", "a (2).txt").
+    const Document *d = documentOf(tag);
+    const QString name = d ? d->snapshotName() : QString();
+    // A name read from the snapshot index is not a path: never let it reach
+    // outside the snapshot folder.
     if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String("..") || name.contains(u'/')
         || name.contains(u'\\'))
         return;
-    const QString file = SnapshotFolder + name;
+    const QString file = snapshotFolder() + name;
     if (QFileInfo(file).isFile())
         QFile::remove(file);
 }
 
 void TAppForm::freeTab(int tag)
 {
-    EditorEngine *e = editorOf(tag);
-    Tabs.reset(tag);
-    delete e;
+    // Work still holding the document hears closing() and lets go; the
+    // editor goes with the document.
+    tabs().remove(tag);
 }
 
 bool TAppForm::tabMayClose(int tag, int position)
 {
     // The last empty tab is never closed.
-    if (!Tabs[tag].modified && Tabs[tag].fileName.isEmpty() && m_tabBar->count() == 1)
+    if (!tabs()[tag].modified && tabs()[tag].fileName.isEmpty() && m_tabBar->count() == 1)
         return false;
     try {
         return Kapatalimmi(tag, position);
@@ -366,7 +369,7 @@ bool TAppForm::closeTab(int position)
         return false;
     runLifecycleHooks(LifecycleStage::TabClosing, *this, tag);
     const int pos = tabPositionOfTag(tag);
-    deleteSnapshotOf(tag, m_tabBar->tabText(pos));
+    deleteSnapshotOf(tag);
     freeTab(tag);
     try {
         if (pos >= 0)
@@ -390,15 +393,15 @@ void TAppForm::closeTabButtonClick(int position)
 {
     if (!closeTab(position))
         return;
-    TabCheckCounter = 20;
+    m_tabCheckCounter = 20;
     m_tabCheckTimer.start();
 }
 
 void TAppForm::TimerTabCheckTimer()
 {
     // For about a second after a close button, make sure a tab exists and is active.
-    --TabCheckCounter;
-    if (TabCheckCounter < 1) {
+    --m_tabCheckCounter;
+    if (m_tabCheckCounter < 1) {
         m_tabCheckTimer.stop();
         return;
     }
@@ -414,11 +417,11 @@ bool TAppForm::tabCheckTimerActive() const { return m_tabCheckTimer.isActive(); 
 
 void Clear1Click(TAppForm &f)
 {
-    runLifecycleHooks(LifecycleStage::ClearTab, f, f.CurrentTabTag);
-    const int tag = f.CurrentTabTag;
+    runLifecycleHooks(LifecycleStage::ClearTab, f, f.currentTag());
+    const int tag = f.currentTag();
     if (!f.currentEditor())
         return;
-    const TabRecord &tab = f.Tabs[tag];
+    const TabRecord &tab = f.tabs()[tag];
     if (!tab.modified) {
         f.MemoSifirla();
         return;
@@ -443,7 +446,7 @@ void Clear1Click(TAppForm &f)
         case DialogButton::Yes: {
             f.SaveTextFileDialogDefaultEncodingAyarla();
             QString fileName;
-            int encodingIndex = f.SaveDialogEncodingIndex;
+            int encodingIndex = f.saveDialogEncodingIndex();
             if (f.showSaveDialog(fileName, encodingIndex) && f.Memo1Kaydet(tag, fileName, encodingIndex))
                 f.MemoSifirla();
             break;

@@ -19,7 +19,7 @@ void chooseIconTheme()
 
 QString toolBarFilePath(const TAppForm &f)
 {
-    return f.DataFolder + QStringLiteral("toolbar.txt");
+    return f.dataFolder() + QStringLiteral("toolbar.txt");
 }
 
 void LoadToolBar(TAppForm &f)

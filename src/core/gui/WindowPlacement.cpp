@@ -79,7 +79,7 @@ void TAppForm::PozisyonHatirla()
 void TAppForm::moveEvent(QMoveEvent *e)
 {
     QMainWindow::moveEvent(e);
-    if (!ReadyFlag || (windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen)))
+    if (!readyFlag() || m_placementPaused || (windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen)))
         return;
     Ini.WriteInteger(kSettings, QStringLiteral("Left"), x());
     Ini.WriteInteger(kSettings, QStringLiteral("Top"), y());
@@ -88,7 +88,7 @@ void TAppForm::moveEvent(QMoveEvent *e)
 
 void TAppForm::writeWindowPlacement()
 {
-    if (!ReadyFlag)
+    if (!readyFlag() || m_placementPaused)
         return;
     const Qt::WindowStates state = windowState();
     if (state & Qt::WindowMaximized) {
@@ -115,7 +115,7 @@ void TAppForm::changeEvent(QEvent *e)
 {
     QMainWindow::changeEvent(e);
     // Some window managers report a maximize after its resize.
-    if (e->type() == QEvent::WindowStateChange && ReadyFlag && (windowState() & Qt::WindowMaximized)) {
+    if (e->type() == QEvent::WindowStateChange && readyFlag() && !m_placementPaused && (windowState() & Qt::WindowMaximized)) {
         Ini.WriteString(kSettings, QStringLiteral("WindowState"), QStringLiteral("Maximized"));
         Ini.UpdateFile();
     }

@@ -55,7 +55,7 @@ TExtract::TExtract(TAppForm &form) : QDialog(&form), m_form(form), m_fetcher(new
 
 QString TExtract::templatePath() const
 {
-    return QDir(m_form.DataFolder).filePath(QString::fromLatin1(kTemplateFileName));
+    return QDir(m_form.dataFolder()).filePath(QString::fromLatin1(kTemplateFileName));
 }
 
 void TExtract::loadTemplate()
@@ -124,7 +124,7 @@ void TExtract::evaluate()
         document = m_form.MemoLines();
     const TemplateRun run = runTemplate(splitLines(Memo1->toPlainText()), document, m_fetcher->source(), userLocale());
     for (const QString &m : run.messages)
-        m_form.ShowMessageDialog(m, DialogKind::Information, {DialogButton::OK}, m_form.AppTitle, {Translate("OK")});
+        m_form.ShowMessageDialog(m, DialogKind::Information, {DialogButton::OK}, m_form.appTitle(), {Translate("OK")});
     if (!run.ok)
         m_form.showGeneralError(run.error);
     else

@@ -43,7 +43,7 @@ const CommandRegistrar encodingRows({
 // The Encoding menu shows the active tab's save encoding.
 void showEncodingOfActiveTab(TAppForm &f)
 {
-    const TextEncoding enc = f.Tabs[f.CurrentTabTag].encoding;
+    const TextEncoding enc = f.tabs()[f.currentTag()].encoding;
     for (const EncodingItem &item : kItems)
         if (QAction *a = f.action(QString::fromLatin1(item.id)))
             a->setChecked(item.encoding == enc);
@@ -52,8 +52,8 @@ void showEncodingOfActiveTab(TAppForm &f)
 // The menu follows the active tab and its record from the first tab on.
 const LifecycleRegistrar wireEncodingMenu(LifecycleStage::WindowCreating, [](TAppForm &f, int) {
     QObject::connect(&f, &TAppForm::activeTabChanged, &f, [&f] { showEncodingOfActiveTab(f); });
-    QObject::connect(&f.Tabs, &TabTable::changed, &f, [&f](int tag, TabField field) {
-        if (tag == f.CurrentTabTag && (field == TabField::Encoding || field == TabField::All))
+    QObject::connect(&f.tabs(), &TabTable::changed, &f, [&f](int tag, TabField field) {
+        if (tag == f.currentTag() && (field == TabField::Encoding || field == TabField::All))
             showEncodingOfActiveTab(f);
     });
     showEncodingOfActiveTab(f);
@@ -68,23 +68,23 @@ struct ScratchFile {
 
 void markModifiedByEncoding(TAppForm &f)
 {
-    f.Tabs.setModified(f.CurrentTabTag, true);
-    if (f.ReadyFlag)
+    f.tabs().setModified(f.currentTag(), true);
+    if (f.readyFlag())
         f.writeUnsavedMarker(true);
 }
 
 void changeEncoding(TAppForm &f, TextEncoding x)
 {
-    const int tag = f.CurrentTabTag;
+    const int tag = f.currentTag();
     if (!f.currentEditor())
         return;
-    if (f.Tabs[tag].encoding == x) {
+    if (f.tabs()[tag].encoding == x) {
         showEncodingOfActiveTab(f);    // the click unchecked it
         return;
     }
     f.status().setText(StatusPanel::Encoding, encodingStatusText(x));
-    const QString file = f.Tabs[tag].fileName;
-    if (!f.Tabs[tag].modified && !file.isEmpty()) {
+    const QString file = f.tabs()[tag].fileName;
+    if (!f.tabs()[tag].modified && !file.isEmpty()) {
         if (x == TextEncoding::Ansi) {
             // Reopen the file's bytes as ANSI; a file that can no longer be read
             // is not reopened, so the text on screen is kept.
@@ -99,7 +99,7 @@ void changeEncoding(TAppForm &f, TextEncoding x)
             }
         } else {
             // The text passes through the new encoding by way of a scratch file.
-            const ScratchFile scratch{f.DataFolder + QStringLiteral("temp.txt")};
+            const ScratchFile scratch{f.dataFolder() + QStringLiteral("temp.txt")};
             try {
                 if (!f.Memo1Kaydet(tag, scratch.path, int(x))) {
                     showEncodingOfActiveTab(f);
@@ -115,7 +115,7 @@ void changeEncoding(TAppForm &f, TextEncoding x)
             }
         }
     }
-    f.Tabs.setEncoding(tag, x);   // the menu and the status bar follow the record
+    f.tabs().setEncoding(tag, x);   // the menu and the status bar follow the record
     markModifiedByEncoding(f);
 }
 
@@ -129,20 +129,20 @@ void UTF16BEBOM1Click(TAppForm &f) { changeEncoding(f, TextEncoding::Utf16BE); }
 
 void TAppForm::EncodingGoster()
 {
-    EditorEngine *e = currentEditor();
-    if (!e)
+    const Document *doc = currentDocument();
+    if (!doc || !doc->editor())
         return;
-    TextEncoding enc = e->encoding;
+    TextEncoding enc = doc->fileEncoding();
     // A document read with a UTF-8 mark keeps it when saved with the check.
-    if (enc == TextEncoding::Utf8 && e->writeBom)
+    if (enc == TextEncoding::Utf8 && doc->writeBom())
         enc = TextEncoding::Utf8Bom;
-    Tabs.setEncoding(CurrentTabTag, enc);
-    m_status->showTab(CurrentTabTag);
+    tabs().setEncoding(currentTag(), enc);
+    m_status->showTab(currentTag());
 }
 
 void SetasDefaultEncoding1Click(TAppForm &f)
 {
-    f.Ini.WriteString(kSettings, QStringLiteral("DefaultEncoding"), encodingSettingValue(f.Tabs[f.CurrentTabTag].encoding));
+    f.Ini.WriteString(kSettings, QStringLiteral("DefaultEncoding"), encodingSettingValue(f.tabs()[f.currentTag()].encoding));
     f.Ini.UpdateFile();
     showEncodingOfActiveTab(f);
 }

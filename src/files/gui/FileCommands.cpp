@@ -9,6 +9,7 @@
 #include "core/gui/CommandTable.h"
 #include "core/gui/Lifecycle.h"
 #include "files/FileNames.h"
+#include "files/StateFiles.h"
 #include "files/gui/FileIO.h"
 
 #include <QAction>
@@ -31,12 +32,6 @@ const CommandRegistrar fileRows({
 });
 
 QString fromStd(const std::exception &ex) { return QString::fromUtf8(ex.what()); }
-
-void pumpMessages()
-{
-    // Lets the status texts paint; user input waits, so no command re-enters.
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-}
 
 // "*.*" in a Qt filter would hide names without a dot.
 QString anyFileFilter()
@@ -76,7 +71,7 @@ int TAppForm::DosyaHangiSekmedeAcik(const QString &dosya) const
     QStringList names;
     names.reserve(tabBar()->count());
     for (int i = 0; i < tabBar()->count(); ++i)
-        names << Tabs[tagAt(i)].fileName;
+        names << tabs()[tagAt(i)].fileName;
     return indexOfOpenFile(names, dosya);
 }
 
@@ -87,11 +82,11 @@ void TAppForm::DosyayiGuzelAc(const QString &dosyaadi)
         activateTab(pos);
         return;
     }
-    if (tabInUse(CurrentTabTag)) {
-        const int before = CurrentTabTag;
+    if (tabInUse(currentTag())) {
+        const int before = currentTag();
         YeniSekmeOlustur();
         // No new tab (the run's tab tags are used up): never load over a document in use.
-        if (CurrentTabTag == before)
+        if (currentTag() == before)
             return;
     }
     DosyaAc(dosyaadi, 0);
@@ -99,7 +94,7 @@ void TAppForm::DosyayiGuzelAc(const QString &dosyaadi)
 
 void OpenDialogAc(TAppForm &f)
 {
-    const QString current = f.Tabs[f.CurrentTabTag].fileName;
+    const QString current = f.tabs()[f.currentTag()].fileName;
     const QString folder = current.isEmpty() ? QString() : QFileInfo(current).absolutePath();
     const QStringList files = f.dialogs().openFileNames(&f, Translate("Open"), folder, anyFileFilter());
     for (const QString &file : files)
@@ -108,16 +103,15 @@ void OpenDialogAc(TAppForm &f)
 
 void TAppForm::DosyaAc(const QString &dosya, int fileencoding)
 {
+    const FileAccessScope access(*this);
     const QFileInfo info(dosya);
     const bool wrapWasOn = wordWrapOn();
     const qint64 size = info.size();
     bool asked = false;
     DialogButton answer = DialogButton::Yes;
     try {
-        if (wrapWasOn) {
+        if (wrapWasOn)
             switchWordWrapOffForLineCommand();
-            pumpMessages();
-        }
         if (isLargeFile(size, isProgrammersEngine())) {
             asked = true;
             // Opening holds the bytes, the decoded text and the editor's copies
@@ -139,7 +133,7 @@ void TAppForm::DosyaAc(const QString &dosya, int fileencoding)
         return;
     }
 
-    const int tag = CurrentTabTag;
+    const int tag = currentTag();
     const QString oldCaption = tabCaption(tag);
     bool waitCursor = false;
     try {
@@ -151,9 +145,8 @@ void TAppForm::DosyaAc(const QString &dosya, int fileencoding)
         }
         QApplication::setOverrideCursor(Qt::WaitCursor);
         waitCursor = true;
-        pumpMessages();
         runLifecycleHooks(LifecycleStage::FileAccessStarting, *this, tag);
-        Tabs.setFileName(tag, dosya);
+        tabs().setFileName(tag, dosya);
         // A text that gets no lexer needs no style bytes.
         if (EditorEngine *e = currentEditor())
             e->highlighterFollowsLoad = lexesAfterOpen(dosya);
@@ -173,7 +166,9 @@ void TAppForm::DosyaAc(const QString &dosya, int fileencoding)
             m_status->setText(StatusPanel::Hint, u' ' + Translate("Loading %s...").replace(QLatin1String("%s"), info.fileName()));
             updateWindowCaption();
             setTabCaption(tag, info.fileName());
-            pumpMessages();
+            // The loading note shows now; no events run, so no timer or
+            // command sees the tab between its new name and its new text.
+            m_status->paintNow();
             stopwatch.start();
             MemoClear();
         } catch (const std::exception &ex) {
@@ -222,7 +217,7 @@ void TAppForm::DosyaAc(const QString &dosya, int fileencoding)
         if (!error.isEmpty()) {
             // Nothing was read: the tab must not carry the name, or a later Save
             // would overwrite the file it could not show.
-            Tabs.setFileName(tag, QString());
+            tabs().setFileName(tag, QString());
             setTabCaption(tag, oldCaption);
             updateWindowCaption();
             if (debugMode())
@@ -275,12 +270,15 @@ BomKind TAppForm::DetectFileEncoding(const QString &fileName)
     return detectBom(head);
 }
 
-void TAppForm::ReadLastModifiedDate()
+void TAppForm::ReadLastModifiedDate() { readLastModifiedDate(currentTag()); }
+
+void TAppForm::readLastModifiedDate(int tag)
 {
-    const int tag = CurrentTabTag;
-    const QString file = Tabs[tag].fileName;
+    const QString file = tabs()[tag].fileName;
     if (file.isEmpty())
         return;
+    if (Document *d = documentOf(tag))
+        d->setDiskStamp(FileStamp::of(longPathForm(file)));
     const QFileInfo info(file);
     if (!info.exists())
         return;
@@ -291,7 +289,7 @@ void TAppForm::ReadLastModifiedDate()
         runLifecycleHooks(LifecycleStage::FileDateUnreadable, *this, tag);
         return;
     }
-    Tabs.setFileDate(tag, when);
+    tabs().setFileDate(tag, when);
 }
 
 // ------------------------------------------------------------------ saving
@@ -345,29 +343,32 @@ bool confirmUnencodable(TAppForm &f, const QString &text, qsizetype offset, Text
 
 bool TAppForm::Memo1Kaydet(int TabTag, const QString &dosyaadi, int EncodingIndex)
 {
-    const int tag = TabTag == -1 ? CurrentTabTag : TabTag;
-    EditorEngine *e = editorOf(tag);
+    const FileAccessScope access(*this);
+    const int tag = TabTag == -1 ? currentTag() : TabTag;
+    Document *doc = documentOf(tag);
+    EditorEngine *e = doc ? doc->editor() : nullptr;
     if (!e)
         throw std::runtime_error("No editor in this tab");
-    const SaveEncoding se = saveEncodingForIndex(EncodingIndex, Tabs[tag].encoding);
+    const SaveEncoding se = saveEncodingForIndex(EncodingIndex, doc->saveEncoding());
     const QString text = e->textForSave();
     const qsizetype bad = findUnencodable(text, se.encoding);
     if (bad >= 0 && !confirmUnencodable(*this, text, bad, se.encoding))
         return false;
-    // The flag of this tab's editor, which need not be the active one.
-    e->writeBom = se.writeBom;
-    MemoLinesSaveToFile(tag, longPathForm(dosyaadi), se.encoding);
+    // The flag of this tab's document, which need not be the active one.
+    doc->setWriteBom(se.writeBom);
+    // Written beside the target and renamed over it: a failure leaves the old file intact.
+    writeFileWhole(longPathForm(dosyaadi), encodeDocument(text, se.encoding, se.writeBom));
     // The document's own file is now in this encoding: later saves and the
     // encoding display follow it.
-    if (dosyaadi == Tabs[tag].fileName)
-        e->encoding = se.encoding == TextEncoding::Utf8Bom ? TextEncoding::Utf8 : se.encoding;
+    if (dosyaadi == doc->fileName())
+        doc->setFileEncoding(se.encoding == TextEncoding::Utf8Bom ? TextEncoding::Utf8 : se.encoding);
     return true;
 }
 
 void TAppForm::SaveTextFileDialogDefaultEncodingAyarla()
 {
-    SaveDialogEncodingIndex = saveDialogIndexForDefault(
-        Ini.ReadString(kSettings, QStringLiteral("DefaultEncoding"), QStringLiteral("UTF8")), SaveDialogEncodingIndex);
+    m_saveDialogEncodingIndex = saveDialogIndexForDefault(
+        Ini.ReadString(kSettings, QStringLiteral("DefaultEncoding"), QStringLiteral("UTF8")), saveDialogEncodingIndex());
 }
 
 bool TAppForm::showSaveDialog(QString &fileName, int &encodingIndex)
@@ -375,29 +376,29 @@ bool TAppForm::showSaveDialog(QString &fileName, int &encodingIndex)
     SaveTextFileDialogDefaultEncodingAyarla();
     SaveRequest req;
     req.title = Translate("Save As");
-    const QString current = Tabs[CurrentTabTag].fileName;
+    const QString current = tabs()[currentTag()].fileName;
     req.folder = current.isEmpty() ? QString() : QFileInfo(current).absolutePath();
     req.fileName = fileName;
     req.filter = Translate("Text File (*.txt)") + QStringLiteral(";;") + anyFileFilter();
     req.defaultSuffix = QStringLiteral("txt");
-    req.encodingIndex = SaveDialogEncodingIndex;
+    req.encodingIndex = saveDialogEncodingIndex();
     for (TextEncoding e : {TextEncoding::Ansi, TextEncoding::Utf16LE, TextEncoding::Utf16BE, TextEncoding::Utf8,
                            TextEncoding::Utf8Bom})
         req.encodings << encodingDialogText(e);
     if (!dialogs().saveFileName(this, req) || req.fileName.isEmpty())
         return false;
-    SaveDialogEncodingIndex = qBound(0, req.encodingIndex, 4);
+    m_saveDialogEncodingIndex = qBound(0, req.encodingIndex, 4);
     fileName = req.fileName;
-    encodingIndex = SaveDialogEncodingIndex;
+    encodingIndex = saveDialogEncodingIndex();
     return true;
 }
 
 void FileSave1Execute(TAppForm &f)
 {
-    const int tag = f.CurrentTabTag;
+    const int tag = f.currentTag();
     if (!f.editorOf(tag))
         return;
-    const QString file = f.Tabs[tag].fileName;
+    const QString file = f.tabs()[tag].fileName;
     if (file.isEmpty()) {
         SaveAs(f);
         return;
@@ -409,7 +410,7 @@ void FileSave1Execute(TAppForm &f)
 
 bool saveToOwnFile(TAppForm &f, int tag, QString *failure)
 {
-    const QString file = f.Tabs[tag].fileName;
+    const QString file = f.tabs()[tag].fileName;
     runLifecycleHooks(LifecycleStage::FileAccessStarting, f, tag);
     try {
         if (!f.Memo1Kaydet(tag, file, -1)) {
@@ -422,7 +423,7 @@ bool saveToOwnFile(TAppForm &f, int tag, QString *failure)
             *failure = fromStd(ex);
         return false;
     }
-    f.ReadLastModifiedDate();
+    f.readLastModifiedDate(tag);
     runLifecycleHooks(LifecycleStage::FileAccessFinished, f, tag);
     f.markSaved(tag);
     f.EncodingGoster();
@@ -431,16 +432,16 @@ bool saveToOwnFile(TAppForm &f, int tag, QString *failure)
 
 void SaveAs(TAppForm &f)
 {
-    const int tag = f.CurrentTabTag;
+    const int tag = f.currentTag();
     if (!f.editorOf(tag))
         return;
-    const QString oldName = f.Tabs[tag].fileName;
+    const QString oldName = f.tabs()[tag].fileName;
     QString name = proposeSaveAsName(oldName, oldName.isEmpty() ? f.MemoLinesTextGet() : QString(),
                                      Translate("Unnamed"));
-    int index = f.SaveDialogEncodingIndex;
+    int index = f.saveDialogEncodingIndex();
     if (!f.showSaveDialog(name, index))
         return;
-    f.Tabs.setFileName(tag, name);
+    f.tabs().setFileName(tag, name);
     runLifecycleHooks(LifecycleStage::FileAccessStarting, f, tag);
     bool saved = false;
     try {
@@ -452,7 +453,7 @@ void SaveAs(TAppForm &f)
     }
     if (!saved) {
         // Nothing was written: the document keeps the name it had.
-        f.Tabs.setFileName(tag, oldName);
+        f.tabs().setFileName(tag, oldName);
         return;
     }
     f.ReadLastModifiedDate();

@@ -25,8 +25,9 @@ namespace {
 // A UTF-8 load in two readings: one scan that validates and counts, then the
 // parts straight into the engine. Neither the whole file nor a UTF-16 copy is
 // ever held. False (nothing loaded) when the bytes are not UTF-8.
-bool loadUtf8File(QFile &f, EditorEngine &e)
+bool loadUtf8File(QFile &f, Document &doc)
 {
+    EditorEngine &e = *doc.editor();
     const std::optional<Utf8FileScan> scan = scanUtf8File(f);
     if (!scan)
         return false;
@@ -39,15 +40,16 @@ bool loadUtf8File(QFile &f, EditorEngine &e)
     }
     e.storage()->endUtf8Load();
     e.lineBreakStyle = lineBreakStyleOf(scan->counts);
-    e.encoding = TextEncoding::Utf8;
-    e.writeBom = scan->hadBom;
+    doc.setFileEncoding(TextEncoding::Utf8);
+    doc.setWriteBom(scan->hadBom);
     return true;
 }
 }
 
 void TAppForm::loadIntoEditor(const QString &fileName, TextEncoding encoding, bool sniffUtf8)
 {
-    EditorEngine *e = currentEditor();
+    Document *doc = currentDocument();
+    EditorEngine *e = doc ? doc->editor() : nullptr;
     if (!e)
         throw std::runtime_error("No editor in the active tab");
     // A file another process holds is read through a shared open, where a mark
@@ -67,7 +69,7 @@ void TAppForm::loadIntoEditor(const QString &fileName, TextEncoding encoding, bo
         }
     }
     if (given == TextEncoding::Utf8 || given == TextEncoding::Utf8Bom) {
-        if (!loadUtf8File(f, *e))
+        if (!loadUtf8File(f, *doc))
             throw std::runtime_error(kNoMappingError);
         e->setCaretXY(1, 1);
         return;
@@ -82,8 +84,8 @@ void TAppForm::loadIntoEditor(const QString &fileName, TextEncoding encoding, bo
         throw std::runtime_error(kNoMappingError);
     e->storage()->loadText(d->text);
     e->lineBreakStyle = d->lineBreaks;
-    e->encoding = d->encoding;
-    // Remembered by both engines: the encoding display keeps a UTF-8 mark.
-    e->writeBom = d->hadBom;
+    doc->setFileEncoding(d->encoding);
+    // Remembered for both engines: the encoding display keeps a UTF-8 mark.
+    doc->setWriteBom(d->hadBom);
     e->setCaretXY(1, 1);
 }

@@ -26,7 +26,7 @@ struct RecentFileList : QObject {
 
 RecentFileList &state(TAppForm &f) { return windowState<RecentFileList>(f, QStringLiteral("RecentFileList")); }
 
-QString reopenPath(TAppForm &f) { return f.DataFolder + kReopenFile; }
+QString reopenPath(TAppForm &f) { return f.dataFolder() + kReopenFile; }
 
 void writeList(TAppForm &f)
 {
@@ -54,8 +54,8 @@ const LifecycleRegistrar loadRecentFiles(LifecycleStage::WindowCreating, [](TApp
 // Every file that comes into a tab by the open routine or Save As joins the
 // list; the session's own snapshot files are not documents of the user.
 const LifecycleRegistrar rememberLoadedFile(LifecycleStage::FileLoaded, [](TAppForm &f, int tag) {
-    const QString path = f.Tabs[tag].fileName;
-    if (fileHistoryOn(f) && !path.isEmpty() && !path.startsWith(f.SnapshotFolder))
+    const QString path = f.tabs()[tag].fileName;
+    if (fileHistoryOn(f) && !path.isEmpty() && !path.startsWith(f.snapshotFolder()))
         ReopenEkle(f, path);
     return true;
 });

@@ -40,7 +40,7 @@ const CommandRegistrar runWithRows({
 });
 
 const LifecycleRegistrar loadRunWith(LifecycleStage::WindowCreating, [](TAppForm &f, int) {
-    const QString file = f.DataFolder + kRunWithFile;
+    const QString file = f.dataFolder() + kRunWithFile;
     if (!QFileInfo::exists(file))
         return true;
     for (const QString &program : decodeStateLines(readStateFile(file))) {
@@ -71,7 +71,7 @@ void Browse1Click(TAppForm &f)
     MyMenuItemClick1(f, program);
     state(f).programs << program;
     try {
-        writeFileWhole(f.DataFolder + kRunWithFile, encodeStateLines(state(f).programs));
+        writeFileWhole(f.dataFolder() + kRunWithFile, encodeStateLines(state(f).programs));
     } catch (const std::exception &ex) {
         f.showGeneralError(QString::fromUtf8(ex.what()));
     }
@@ -79,7 +79,7 @@ void Browse1Click(TAppForm &f)
 
 void MyMenuItemClick1(TAppForm &f, const QString &program)
 {
-    const QString file = f.Tabs[f.CurrentTabTag].fileName;
+    const QString file = f.tabs()[f.currentTag()].fileName;
     if (file.trimmed().isEmpty()) {
         showWarningBox(f, Translate("There is no file to execute!"));
         return;

@@ -174,7 +174,7 @@ void TFeedbackForm::BitBtn1Click()
                                 .arg(QCoreApplication::applicationVersion().section(u'.', 0, 0).toInt())
                                 .arg(QCoreApplication::applicationVersion().section(u'.', 1, 1).toInt());
     const QByteArray body = encodeForm(feedbackFields(
-        m_form.AppTitle, version, composeFeedbackText(Panel4->isChecked(), Panel5->isChecked(), likeText,
+        m_form.appTitle(), version, composeFeedbackText(Panel4->isChecked(), Panel5->isChecked(), likeText,
                                                       dislikeText, message),
         email));
 

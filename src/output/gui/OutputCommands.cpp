@@ -66,7 +66,7 @@ void ExporttoHTML1Click(TAppForm &f)
     // special target stays what it is.
     QTemporaryFile out(exportTempTemplate());
     const bool written = out.open()
-            && writeHtmlExport(out, f.tabCaption(f.CurrentTabTag), font.family(), pointSizeOf(font),
+            && writeHtmlExport(out, f.tabCaption(f.currentTag()), font.family(), pointSizeOf(font),
                                e->linesCount(), [e](int i) { return e->line(i); });
     if (!written) {
         f.showGeneralError(out.errorString());

@@ -127,7 +127,7 @@ bool PdfExportJob::start(QString *error)
         return false;
     }
     keepPageBuffersInTheHeap();
-    m_pages = std::make_unique<PdfPageWriter>(&m_file, m_editor->view()->editorFont(), m_form.AppTitle);
+    m_pages = std::make_unique<PdfPageWriter>(&m_file, m_editor->view()->editorFont(), m_form.appTitle());
     if (!m_pages->begin()) {
         *error = m_file.errorString();
         m_over = true;

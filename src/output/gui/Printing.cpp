@@ -2,6 +2,7 @@
 #include "output/gui/Printing.h"
 
 #include "core/gui/AppForm.h"
+#include "core/gui/Lifecycle.h"
 #include "core/gui/TestReport.h"
 #include "output/gui/PdfExport.h"
 
@@ -88,6 +89,11 @@ void PrintNow(TAppForm &f)
 void TAppForm::printActiveDocumentNow()
 {
     PrintNow(*this);
+}
+
+namespace {
+const LifecycleRegistrar commandLinePrint(LifecycleStage::CommandLinePrint,
+                                          [](TAppForm &f, int) { return printFromCommandLine(f); });
 }
 
 bool printFromCommandLine(TAppForm &f)

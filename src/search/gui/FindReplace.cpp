@@ -70,7 +70,7 @@ SearchState::SearchState(TAppForm &f) : QObject(&f), m_form(f)
     // Escape in any editor closes both windows.
     for (int i = 0; i < f.tabBar()->count(); ++i)
         watchEditor(f.editorOf(f.tagAt(i)));
-    connect(&f.Tabs, &TabTable::changed, this, [this](int tag, TabField field) {
+    connect(&f.tabs(), &TabTable::changed, this, [this](int tag, TabField field) {
         if (field == TabField::Editor)
             watchEditor(m_form.editorOf(tag));
     });

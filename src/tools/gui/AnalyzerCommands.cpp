@@ -18,7 +18,7 @@ void Analyze1Click(TAppForm &f)
         f.showWarning(Translate(analyzer::kFileEmptyWarning));
         return;
     }
-    const QString file = f.Tabs[f.CurrentTabTag].fileName;
+    const QString file = f.tabs()[f.currentTag()].fileName;
     auto *w = new TAnalyzetext(&f, text, file);
     w->show();
 }

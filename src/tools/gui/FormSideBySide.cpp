@@ -111,8 +111,8 @@ TFormTextCompare *TFormSideBySide::Button1Click()
 {
     if (!m_owner)
         return nullptr;
-    const QString file1 = m_owner->DataFolder + QStringLiteral("temp1.txt");
-    const QString file2 = m_owner->DataFolder + QStringLiteral("temp2.txt");
+    const QString file1 = m_owner->dataFolder() + QStringLiteral("temp1.txt");
+    const QString file2 = m_owner->dataFolder() + QStringLiteral("temp2.txt");
     if (!saveScratch(ComboBox1->currentIndex(), file1) || !saveScratch(ComboBox2->currentIndex(), file2))
         return nullptr;
     auto *w = new TFormTextCompare(m_owner);
