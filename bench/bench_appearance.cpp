@@ -98,7 +98,7 @@ int main(int argc, char **argv)
     form.DosyayiGuzelAc(path);
     const double open = t.nsecsElapsed() / 1e9;
     EditorEngine *e = form.currentEditor();
-    QWidget *view = e->widget()->findChild<QWidget *>(QStringLiteral("qt_scrollarea_viewport"));
+    QWidget *view = e->view()->widget()->findChild<QWidget *>(QStringLiteral("qt_scrollarea_viewport"));
     const double firstPaint = untilPainted(view, t);
 
     t.restart();
@@ -108,15 +108,15 @@ int main(int argc, char **argv)
     const double endPaint = untilPainted(view, t);
 
     t.restart();
-    const qsizetype folds = e->foldRanges().size();
+    const qsizetype folds = e->view()->foldRanges().size();
     const double allFolds = t.nsecsElapsed() / 1e9;
 
     std::printf("file: %s (%.1f MB, %d lines), highlighter %s, folding %s\n", qPrintable(path),
-                QFileInfo(path).size() / 1e6, lines, qPrintable(e->highlighterName()), e->folding() ? "on" : "off");
+                QFileInfo(path).size() / 1e6, lines, qPrintable(e->view()->highlighterName()), e->view()->folding() ? "on" : "off");
     std::printf("%-40s %8.3f s\n", "open (DosyayiGuzelAc)", open);
     std::printf("%-40s %8.3f s\n", "open until first paint", firstPaint);
     std::printf("%-40s %8.3f s\n", "jump to last line until painted", endPaint);
     std::printf("%-40s %8.3f s  (%lld folds)\n", "folds of the whole text", allFolds, qlonglong(folds));
     std::printf("%-40s %8ld MB (before open: %ld MB)\n", "peak resident memory", peakMegabytes(), before);
-    return e->highlighterName() == QLatin1String("cpp") && folds > 0 ? 0 : 1;
+    return e->view()->highlighterName() == QLatin1String("cpp") && folds > 0 ? 0 : 1;
 }

@@ -45,17 +45,17 @@ static double scrollThroughAddresses(TAppForm &form)
     for (int i = 0; i < 1000000; ++i)
         text += QStringLiteral("%1 see https://example.org/%1 and more\n").arg(i);
     EditorEngine *e = form.currentEditor();
-    e->setHighlighter(QStringLiteral("url"));
-    e->loadText(text);
+    e->view()->setHighlighter(QStringLiteral("url"));
+    e->storage()->loadText(text);
     form.resize(1000, 800);
     form.show();
     QApplication::processEvents();
-    const int pages = 2000, step = qMax(1, e->visibleLineCount());
+    const int pages = 2000, step = qMax(1, e->view()->visibleLineCount());
     QElapsedTimer t;
     t.start();
     for (int i = 1; i <= pages; ++i) {
-        e->setFirstVisibleLine(1 + i * step * 200 % 990000);
-        static_cast<QAbstractScrollArea *>(e->widget())->viewport()->repaint();
+        e->view()->setFirstVisibleLine(1 + i * step * 200 % 990000);
+        static_cast<QAbstractScrollArea *>(e->view()->widget())->viewport()->repaint();
     }
     return t.nsecsElapsed() / 1e9 / pages;
 }
@@ -99,16 +99,16 @@ int main(int argc, char **argv)
     const double linesGet = t.nsecsElapsed() / 1e9;
     // Without a highlighter the text keeps no style bytes; choosing one then
     // moves it into a styled document.
-    form.currentEditor()->setHighlighter(QString());
+    form.currentEditor()->view()->setHighlighter(QString());
     t.restart();
     form.MemoLinesLoadFromFile2(path, TextEncoding::Utf8);
     const double plainLoad = t.nsecsElapsed() / 1e9;
     // The URL highlighter marks the lines shown and keeps the text where it is.
     t.restart();
-    form.currentEditor()->setHighlighter(QStringLiteral("url"));
+    form.currentEditor()->view()->setHighlighter(QStringLiteral("url"));
     const double urls = t.nsecsElapsed() / 1e9;
     t.restart();
-    form.currentEditor()->setHighlighter(QStringLiteral("cpp"));
+    form.currentEditor()->view()->setHighlighter(QStringLiteral("cpp"));
     const double restyle = t.nsecsElapsed() / 1e9;
     const double perPage = scrollThroughAddresses(form);
     std::printf("file: %s (%.1f MB, %d lines)\n", qPrintable(path), QFileInfo(path).size() / 1e6, lines);

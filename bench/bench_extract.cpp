@@ -80,9 +80,9 @@ void BM_Extract_DecodeInEngine(benchmark::State &state)
     ProgrammersEngine e(nullptr);
     for (auto _ : state) {
         state.PauseTiming();
-        e.replaceAllExact(text);
+        e.storage()->replaceAllExact(text);
         state.ResumeTiming();
-        e.replaceAllExact(decodeText(e.textExact(), kKey).text);
+        e.storage()->replaceAllExact(decodeText(e.storage()->textExact(), kKey).text);
     }
     state.SetBytesProcessed(int64_t(state.iterations()) * text.size() * 2);
 }

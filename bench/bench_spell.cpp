@@ -75,7 +75,7 @@ int main(int argc, char **argv)
         QApplication::processEvents();
         longest = qMax(longest, one.nsecsElapsed());
     }
-    const int marks = int(f.currentEditor()->marks(MarkKind::Misspelling).size());
+    const int marks = int(f.currentEditor()->marks()->list(MarkKind::Misspelling).size());
     std::printf("spell check, %d words, %d lines (en-US):\n"
                 "  text set in the editor      %8.1f ms\n"
                 "  lines in view marked after  %8.1f ms\n"

@@ -23,7 +23,7 @@ int typeToTheEnd(KeyPressSimulator &s)
 
 void moveMouseOver(EditorEngine *e)
 {
-    QWidget *target = e->widget();
+    QWidget *target = e->view()->widget();
     if (auto *area = qobject_cast<QAbstractScrollArea *>(target))
         target = area->viewport();
     QMouseEvent move(QEvent::MouseMove, QPointF(5, 5), QPointF(5, 5), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
@@ -105,7 +105,7 @@ private Q_SLOTS:
         s.tick();
         s.tick();
         QCOMPARE(f.statusText(StatusPanel::Hint), QString(" Press ESC to stop"));
-        QTest::keyClick(f.currentEditor()->widget(), Qt::Key_Escape);
+        QTest::keyClick(f.currentEditor()->view()->widget(), Qt::Key_Escape);
         QCOMPARE(f.MemoLinesTextGet(), QString("first\r\nsecond"));
         QVERIFY(!s.computerRunning());
         QVERIFY(!f.action("Computerwillpresskeys1")->isChecked());
@@ -146,7 +146,7 @@ private Q_SLOTS:
         QFETCH(QString, engine);
         AppFixture fx(engine);
         TAppForm &f = fx.f();
-        QWidget *w = f.currentEditor()->widget();
+        QWidget *w = f.currentEditor()->view()->widget();
         f.MemoLinesTextSet("a\r\nbc");
         fx.trigger("KeyPressSimulator1");
         QVERIFY(f.action("KeyPressSimulator1")->isChecked());
@@ -172,7 +172,7 @@ private Q_SLOTS:
         TAppForm &f = fx.f();
         f.MemoLinesTextSet("abc");
         fx.trigger("KeyPressSimulator1");
-        QTest::keyClicks(f.currentEditor()->widget(), "x");
+        QTest::keyClicks(f.currentEditor()->view()->widget(), "x");
         QCOMPARE(f.MemoLinesTextGet(), QString("a"));
         fx.trigger("KeyPressSimulator1");
         QCOMPARE(f.MemoLinesTextGet(), QString("abc"));

@@ -3,6 +3,7 @@
 // recorder's keys in the editor.
 #include "MacroBytes.h"
 #include "aids/gui/MacroMenu.h"
+#include "core/gui/EngineMacros.h"
 #include "support/AppFixture.h"
 
 #include <QApplication>
@@ -29,7 +30,7 @@ QWidget *focusEditor(TAppForm &f)
     f.show();
     if (!QTest::qWaitForWindowActive(&f))
         return nullptr;
-    QWidget *w = f.currentEditor()->widget();
+    QWidget *w = f.currentEditor()->view()->widget();
     w->setFocus();
     return w;
 }
@@ -76,7 +77,7 @@ private Q_SLOTS:
         fx.trigger("StopRecording1");
         const QString expected = "xab\r\ncPd";
         QCOMPARE(f.MemoLinesTextGet(), expected);
-        QCOMPARE(f.currentEditor()->bookmark(3), QPoint(2, 2));
+        QCOMPARE(f.currentEditor()->macros()->bookmark(3), QPoint(2, 2));
         const Macro macro = MacroRecorder::of(f).macro();
         QList<quint16> commands;
         for (const MacroEvent &e : macro)
@@ -90,7 +91,7 @@ private Q_SLOTS:
             QApplication::clipboard()->setText("P");
             fx.trigger("RunMacro1");
             QCOMPARE(f.MemoLinesTextGet(), expected);
-            QCOMPARE(f.currentEditor()->bookmark(3), QPoint(2, 2));
+            QCOMPARE(f.currentEditor()->macros()->bookmark(3), QPoint(2, 2));
             QVERIFY(f.tabs()[f.currentTag()].modified);
         };
         playInNewTab();
@@ -196,7 +197,7 @@ private Q_SLOTS:
         QVERIFY(MacroRecorder::of(f).recording());
         QTest::keyClicks(first, "k");
         fx.trigger("New1");
-        QWidget *second = f.currentEditor()->widget();
+        QWidget *second = f.currentEditor()->view()->widget();
         second->setFocus();
         QTest::keyClicks(second, "zz");
         QTest::keyClick(first, Qt::Key_R, Qt::ControlModifier | Qt::ShiftModifier);

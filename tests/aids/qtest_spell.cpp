@@ -20,7 +20,7 @@ QStringList markedWords(AppFixture &fx)
 {
     EditorEngine *e = fx.f().currentEditor();
     checker(fx).finish();
-    QList<TextRange> marks = e->marks(MarkKind::Misspelling);
+    QList<TextRange> marks = e->marks()->list(MarkKind::Misspelling);
     std::sort(marks.begin(), marks.end(), [](const TextRange &a, const TextRange &b) { return a.start < b.start; });
     QStringList out;
     for (const TextRange &r : marks)
@@ -146,7 +146,7 @@ private slots:
     {
         AppFixture fx(QStringLiteral("syn"), kEnUs, AppFixture::Start::Deferred);
         setText(fx, QStringLiteral("Fine text\r\nmore text"));
-        QWidget *editor = fx.f().currentEditor()->widget();
+        QWidget *editor = fx.f().currentEditor()->view()->widget();
         fx.f().MemoCaretXYSet(10, 1);
         QTest::keyClicks(editor, " speling fine");
         QCOMPARE(markedWords(fx), QStringList{QStringLiteral("speling")});
@@ -173,7 +173,7 @@ private slots:
         SpellChecker &c = checker(fx);
         EditorEngine *e = fx.f().currentEditor();
         QList<TextRange> atVisible;
-        connect(&c, &SpellChecker::visibleChecked, this, [&] { atVisible = e->marks(MarkKind::Misspelling); });
+        connect(&c, &SpellChecker::visibleChecked, this, [&] { atVisible = e->marks()->list(MarkKind::Misspelling); });
         QSignalSpy visible(&c, &SpellChecker::visibleChecked);
         fx.f().MemoLinesTextSet(lines.join(QLatin1String("\r\n")));
         QVERIFY(c.busy());
@@ -185,7 +185,7 @@ private slots:
         e->setSelStart(0);
         e->setSelText(QStringLiteral("tyop one\r\ntwo\r\n"));
         QCOMPARE(markedWords(fx), QStringList(13, QStringLiteral("tyop")));
-        const QList<TextRange> marks = e->marks(MarkKind::Misspelling);
+        const QList<TextRange> marks = e->marks()->list(MarkKind::Misspelling);
         QCOMPARE(marks.first(), (TextRange{0, 4}));
         QCOMPARE(marks.last(), (TextRange{e->lineOffset(5502) + 16, 4}));
     }
@@ -229,7 +229,7 @@ private slots:
         setText(fx, QStringLiteral("wrold and wrold"), 1);
         QVERIFY(chooseSpellItem(fx, "SpellIgnoreOnce1"));
         QCOMPARE(markedWords(fx), QStringList{QStringLiteral("wrold")});
-        QCOMPARE(fx.f().currentEditor()->marks(MarkKind::Misspelling).first().start, 10);
+        QCOMPARE(fx.f().currentEditor()->marks()->list(MarkKind::Misspelling).first().start, 10);
         checker(fx).checkAll();
         QCOMPARE(markedWords(fx).size(), 2);
 
@@ -277,11 +277,27 @@ private slots:
     void highlighterLimitsCheckingToProse()
     {
         AppFixture fx(QStringLiteral("syn"), kEnUs, AppFixture::Start::Deferred);
-        fx.f().currentEditor()->setHighlighter(QStringLiteral("cpp"));
+        fx.f().currentEditor()->view()->setHighlighter(QStringLiteral("cpp"));
         setText(fx, QStringLiteral("int wrold = 0; // a wrold\r\nconst char *s = \"in a strng\";"));
         checker(fx).checkAll();
         QCOMPARE(markedWords(fx), (QStringList{QStringLiteral("wrold"), QStringLiteral("strng")}));
-        QVERIFY(fx.f().currentEditor()->marks(MarkKind::Misspelling).first().start > 15);
+        QVERIFY(fx.f().currentEditor()->marks()->list(MarkKind::Misspelling).first().start > 15);
+    }
+
+    // The classic engine tells no prose from code: a checker given one reads
+    // every word.
+    void classicEngineTextIsAllProse()
+    {
+        AppFixture fx(QStringLiteral("memo"));
+        EditorEngine *e = fx.f().currentEditor();
+        QVERIFY(!e->prose());
+        SpellChecker c(fx.dir.filePath(QStringLiteral("words.txt")));
+        QVERIFY(c.setLanguage(QStringLiteral("en-US")));
+        c.attach(e);
+        e->textSet(QStringLiteral("int wrold = 0; // a wrold"));
+        c.checkAll();
+        c.finish();
+        QCOMPARE(e->marks()->list(MarkKind::Misspelling).size(), 2);
     }
 
     // A file above the spell-check size loads with checking switched off.
@@ -332,14 +348,14 @@ private slots:
             AppFixture fx(QString::fromLatin1(engine));
             EditorEngine *e = fx.f().currentEditor();
             e->textSet(QStringLiteral("a\r\nb\r\nc\r\nd\r\ne"));
-            e->takeEditedLines();
-            QCOMPARE(e->takeEditedLines(), qMakePair(-1, -1));
+            e->marks()->takeEditedLines();
+            QCOMPARE(e->marks()->takeEditedLines(), qMakePair(-1, -1));
             e->selectRange(e->lineOffset(1), 1);
             e->setSelText(QStringLiteral("x\r\ny\r\nz"));
-            QCOMPARE(e->takeEditedLines(), qMakePair(1, 3));
+            QCOMPARE(e->marks()->takeEditedLines(), qMakePair(1, 3));
             e->selectRange(e->lineOffset(4), 4);   // "c" and "d" joined away
             e->setSelText(QString());
-            QCOMPARE(e->takeEditedLines(), qMakePair(4, 4));
+            QCOMPARE(e->marks()->takeEditedLines(), qMakePair(4, 4));
             QCOMPARE(e->textGet(), QStringLiteral("a\r\nx\r\ny\r\nz\r\n\r\ne"));
             QCOMPARE(e->lineOffset(3), 9);
         }

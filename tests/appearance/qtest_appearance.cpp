@@ -92,14 +92,14 @@ private Q_SLOTS:
         TAppForm &f = fx.f();
         QVERIFY(fx.checked("Auto1"));
         QCOMPARE(fx.stored("VCL"), QStringLiteral("<absent>"));
-        const int size = fx.editor()->editorFont().pointSize();
+        const int size = fx.editor()->view()->editorFont().pointSize();
         QCOMPARE(size, 11);
 
         fx.trigger("Dark1");
         QCOMPARE(fx.stored("VCL"), QStringLiteral("Dark"));
         QVERIFY(fx.checked("Dark1") && !fx.checked("Auto1") && !fx.checked("Light1"));
-        QCOMPARE(fx.editor()->backgroundColor(), QColor(25, 25, 25));
-        QCOMPARE(fx.editor()->textColor(), QColor(255, 255, 255));
+        QCOMPARE(fx.editor()->view()->backgroundColor(), QColor(25, 25, 25));
+        QCOMPARE(fx.editor()->view()->textColor(), QColor(255, 255, 255));
         QVERIFY(f.tabBar()->styleSheet().contains(QStringLiteral("rgb(55,71,79)")));
         QVERIFY(QApplication::palette().color(QPalette::Window).lightness() < 128);
         fx.trigger("IncreaseFontSize1");
@@ -112,8 +112,8 @@ private Q_SLOTS:
 
         fx.trigger("Light1");
         QCOMPARE(fx.stored("VCL"), QStringLiteral("Light"));
-        QCOMPARE(fx.editor()->backgroundColor(), QColor(255, 255, 255));
-        QCOMPARE(fx.editor()->editorFont().pointSize(), 11);
+        QCOMPARE(fx.editor()->view()->backgroundColor(), QColor(255, 255, 255));
+        QCOMPARE(fx.editor()->view()->editorFont().pointSize(), 11);
         QVERIFY(f.tabBar()->styleSheet().contains(QStringLiteral("rgb(205,217,231)")));
         fx.trigger("DecreaseFontSize1");
         QCOMPARE(fx.stored("Fontsize"), QStringLiteral("10"));
@@ -123,22 +123,22 @@ private Q_SLOTS:
         fx.trigger("Dark1");
         fx.create();
         QVERIFY(Appearance::of(fx.f()).DarkFlag);
-        QCOMPARE(fx.editor()->editorFont().pointSize(), 12);
-        QCOMPARE(fx.editor()->backgroundColor(), QColor(10, 20, 30));
+        QCOMPARE(fx.editor()->view()->editorFont().pointSize(), 12);
+        QCOMPARE(fx.editor()->view()->backgroundColor(), QColor(10, 20, 30));
     }
 
     void storedFontAndFallback()
     {
         // Consolas is not on this machine: the system's fixed face shows, the name stays stored.
         Fixture fx(QStringLiteral("syn"), "Fontstyle=5\r\nFontsize=1\r\nTextcolor=clNavy\r\n");
-        const QFont font = fx.editor()->editorFont();
+        const QFont font = fx.editor()->view()->editorFont();
         QVERIFY(font.bold() && font.italic() && !font.underline());
         QCOMPARE(font.pointSize(), 1);
-        QCOMPARE(fx.editor()->textColor(), QColor(0, 0, 128));
+        QCOMPARE(fx.editor()->view()->textColor(), QColor(0, 0, 128));
         if (QFontInfo(QFont(QStringLiteral("Consolas"))).family() != QLatin1String("Consolas"))
             QCOMPARE(font.family(), QFontDatabase::systemFont(QFontDatabase::FixedFont).family());
         fx.trigger("DecreaseFontSize1");   // at 1 point: nothing
-        QCOMPARE(fx.editor()->editorFont().pointSize(), 1);
+        QCOMPARE(fx.editor()->view()->editorFont().pointSize(), 1);
         QCOMPARE(fx.stored("Fontname"), QStringLiteral("<absent>"));
         fx.trigger("IncreaseFontSize1");
         QCOMPARE(fx.stored("Fontsize"), QStringLiteral("2"));
@@ -147,7 +147,7 @@ private Q_SLOTS:
         QCOMPARE(fx.stored("Textcolor"), QStringLiteral("clNavy"));
 
         // Ctrl + wheel is the same pair of commands.
-        QWidget *viewport = fx.editor()->widget()->findChild<QWidget *>(QStringLiteral("qt_scrollarea_viewport"));
+        QWidget *viewport = fx.editor()->view()->widget()->findChild<QWidget *>(QStringLiteral("qt_scrollarea_viewport"));
         QVERIFY(viewport);
         QWheelEvent up(QPointF(5, 5), QPointF(5, 5), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::ControlModifier,
                        Qt::NoScrollPhase, false);
@@ -158,7 +158,7 @@ private Q_SLOTS:
     void fontDialogsAndWindows()
     {
         Fixture fx(QStringLiteral("syn"), "TabWidth=0\r\n");
-        QCOMPARE(fx.editor()->tabWidth(), 4);
+        QCOMPARE(fx.editor()->view()->tabWidth(), 4);
         QFont chosen(QStringLiteral("DejaVu Sans Mono"), 14);
         chosen.setUnderline(true);
         fx.dialogs->answer(chosen);
@@ -185,7 +185,7 @@ private Q_SLOTS:
         QCOMPARE(fx.stored("TabWidth"), QStringLiteral("8"));
         QCOMPARE(fx.stored("TabsToSpaces"), QStringLiteral("True"));
         QCOMPARE(fx.stored("TabIndent"), QStringLiteral("False"));
-        QVERIFY(fx.editor()->tabsToSpaces() && !fx.editor()->tabIndents() && fx.editor()->tabWidth() == 8);
+        QVERIFY(fx.editor()->view()->tabsToSpaces() && !fx.editor()->view()->tabIndents() && fx.editor()->view()->tabWidth() == 8);
 
         whenDialog(QStringLiteral("LineSpacingForm"), [](QDialog *d) {
             d->findChild<QSpinBox *>()->setValue(3);
@@ -193,7 +193,7 @@ private Q_SLOTS:
         });
         fx.trigger("ChangeLineSpacing1");
         QCOMPARE(fx.stored("ExtraLineSpacing"), QStringLiteral("3"));
-        QCOMPARE(fx.editor()->extraLineSpacing(), 3);
+        QCOMPARE(fx.editor()->view()->extraLineSpacing(), 3);
         whenDialog(QStringLiteral("LineSpacingForm"), [](QDialog *d) {
             d->findChild<QSpinBox *>()->setValue(9);
             d->reject();
@@ -230,7 +230,7 @@ private Q_SLOTS:
         for (const auto &file : files) {
             const int tag = fx.open(QString::fromLatin1(file.name), "x = 1\n");
             QCOMPARE(f.tabs()[tag].syntax, file.number);
-            QCOMPARE(fx.editor()->highlighterName(), QString::fromLatin1(file.highlighter));
+            QCOMPARE(fx.editor()->view()->highlighterName(), QString::fromLatin1(file.highlighter));
         }
         QCOMPARE(fx.stored("DefaultSyntax"), QStringLiteral("<absent>"));
         fx.trigger("Cpp1");
@@ -242,7 +242,7 @@ private Q_SLOTS:
         QCOMPARE(f.tabs()[f.currentTag()].syntax, 0);
         const int text = fx.open(QStringLiteral("notes.txt"), "hello\n");
         QCOMPARE(f.tabs()[text].syntax, 0);
-        QCOMPARE(fx.editor()->highlighterName(), QString());
+        QCOMPARE(fx.editor()->view()->highlighterName(), QString());
         fx.trigger("URLOpener1");
         QCOMPARE(fx.stored("DefaultSyntax"), QStringLiteral("URL"));
     }
@@ -253,30 +253,30 @@ private Q_SLOTS:
         TAppForm &f = fx.f();
         const int cpp = fx.open(QStringLiteral("a.cpp"), kCpp);
         const int py = fx.open(QStringLiteral("b.py"), "def f():\n    return 1\n");
-        QCOMPARE(fx.editor()->highlighterName(), QStringLiteral("python"));
+        QCOMPARE(fx.editor()->view()->highlighterName(), QStringLiteral("python"));
         fx.activate(cpp);
-        QCOMPARE(fx.editor()->highlighterName(), QStringLiteral("cpp"));
-        QVERIFY(fx.editor()->folding());
+        QCOMPARE(fx.editor()->view()->highlighterName(), QStringLiteral("cpp"));
+        QVERIFY(fx.editor()->view()->folding());
         QVERIFY(fx.checked("Cpp1") && !fx.checked("Python1"));
         // The brace in the string literal on line 10 counts as code.
         const QList<QPair<int, int>> expected = {{2, 3}, {4, 13}, {6, 13}, {7, 12}, {10, 11}};
-        QCOMPARE(fx.editor()->foldRanges(), expected);
+        QCOMPARE(fx.editor()->view()->foldRanges(), expected);
 
         // An edit above moves the folds with the text.
         f.MemoSelStartSet(0);
         f.MemoSelTextSet(QStringLiteral("\r\n"));
         const QList<QPair<int, int>> moved = {{3, 4}, {5, 14}, {7, 14}, {8, 13}, {11, 12}};
-        QCOMPARE(fx.editor()->foldRanges(), moved);
+        QCOMPARE(fx.editor()->view()->foldRanges(), moved);
 
         fx.trigger("CodeFolding1");   // off everywhere
         QCOMPARE(fx.stored("CodeFolding"), QStringLiteral("False"));
-        QVERIFY(fx.editor()->foldRanges().isEmpty());
-        QVERIFY(!f.editorOf(py)->folding() && !f.editorOf(cpp)->folding());
-        QCOMPARE(fx.editor()->highlighterName(), QStringLiteral("cpp"));
+        QVERIFY(fx.editor()->view()->foldRanges().isEmpty());
+        QVERIFY(!f.editorOf(py)->view()->folding() && !f.editorOf(cpp)->view()->folding());
+        QCOMPARE(fx.editor()->view()->highlighterName(), QStringLiteral("cpp"));
         fx.trigger("CodeFolding1");   // on again, C++ with our scanner
         QCOMPARE(fx.stored("CodeFolding"), QStringLiteral("True"));
-        QVERIFY(f.editorOf(py)->folding() && f.editorOf(cpp)->folding());
-        QCOMPARE(fx.editor()->foldRanges(), moved);
+        QVERIFY(f.editorOf(py)->view()->folding() && f.editorOf(cpp)->view()->folding());
+        QCOMPARE(fx.editor()->view()->foldRanges(), moved);
         QCOMPARE(f.tabs()[cpp].syntax, 3);
         QCOMPARE(f.tabs()[py].syntax, 14);
     }
@@ -290,7 +290,7 @@ private Q_SLOTS:
         f.MemoSelStartSet(text.indexOf(QStringLiteral("(value).")));
         f.MemoSelLengthSet(8);
         emit fx.editor()->mouseReleased();
-        QTRY_COMPARE(fx.editor()->highlighterName(), QStringLiteral("keyword"));
+        QTRY_COMPARE(fx.editor()->view()->highlighterName(), QStringLiteral("keyword"));
         QCOMPARE(f.MemoSelLengthGet(), qint64(8));   // the selection stays
         QCOMPARE(f.tabs()[f.currentTag()].syntax, 3);
         // Across two lines: nothing happens, the highlight stays.
@@ -298,18 +298,18 @@ private Q_SLOTS:
         f.MemoSelLengthSet(20);
         emit fx.editor()->mouseReleased();
         QTest::qWait(20);
-        QCOMPARE(fx.editor()->highlighterName(), QStringLiteral("keyword"));
+        QCOMPARE(fx.editor()->view()->highlighterName(), QStringLiteral("keyword"));
         // An empty selection gives the tab its own highlighter back.
         f.MemoSelStartSet(0);
         emit fx.editor()->mouseReleased();
-        QTRY_COMPARE(fx.editor()->highlighterName(), QStringLiteral("cpp"));
+        QTRY_COMPARE(fx.editor()->view()->highlighterName(), QStringLiteral("cpp"));
     }
 
     void linkOpenerOpensWebAndMailOnly()
     {
         Fixture fx;
         EditorEngine *e = fx.editor();
-        QCOMPARE(e->highlighterName(), QStringLiteral("url"));
+        QCOMPARE(e->view()->highlighterName(), QStringLiteral("url"));
         for (const char *marked : {"https://example.org/x", "www.example.com", "mailto:a@b.c", "ftp://f.example.net/",
                                    "file:///etc/passwd", "news:comp.lang"})
             emit e->linkClicked(QString::fromLatin1(marked));
@@ -320,7 +320,7 @@ private Q_SLOTS:
     void ctrlChordsTypeNothing()
     {
         Fixture fx;
-        QWidget *w = fx.editor()->widget();
+        QWidget *w = fx.editor()->view()->widget();
         QTest::keyClick(w, Qt::Key_Semicolon, Qt::ControlModifier);
         QTest::keyClick(w, Qt::Key_Equal, Qt::ControlModifier);
         QTest::keyClick(w, Qt::Key_A);
@@ -342,13 +342,13 @@ private Q_SLOTS:
             std::function<bool(EditorEngine *)> applied;
         };
         const std::vector<Row> rows = {
-            {"DisplaySpecialChars1", "DisplaySpecialChars", "True", [](EditorEngine *e) { return e->whitespaceVisible(); }},
-            {"LineNumbers1", "LineNumbers", "False", [](EditorEngine *e) { return !e->lineNumbersVisible(); }},
-            {"HighlightActiveLine1", "HighlightActiveLine", "False", [](EditorEngine *e) { return !e->activeLineVisible(); }},
-            {"Wordwrap1", "WordWrap", "True", [](EditorEngine *e) { return e->wordWrap(); }},
-            {"CodeFolding1", "CodeFolding", "False", [](EditorEngine *e) { return !e->folding(); }},
-            {"HighlightEvenLines1", nullptr, nullptr, [](EditorEngine *e) { return e->lineShading() == 2; }},
-            {"HighlightOddLines1", nullptr, nullptr, [](EditorEngine *e) { return e->lineShading() == 1; }},
+            {"DisplaySpecialChars1", "DisplaySpecialChars", "True", [](EditorEngine *e) { return e->view()->whitespaceVisible(); }},
+            {"LineNumbers1", "LineNumbers", "False", [](EditorEngine *e) { return !e->view()->lineNumbersVisible(); }},
+            {"HighlightActiveLine1", "HighlightActiveLine", "False", [](EditorEngine *e) { return !e->view()->activeLineVisible(); }},
+            {"Wordwrap1", "WordWrap", "True", [](EditorEngine *e) { return e->view()->wordWrap(); }},
+            {"CodeFolding1", "CodeFolding", "False", [](EditorEngine *e) { return !e->view()->folding(); }},
+            {"HighlightEvenLines1", nullptr, nullptr, [](EditorEngine *e) { return e->view()->lineShading() == 2; }},
+            {"HighlightOddLines1", nullptr, nullptr, [](EditorEngine *e) { return e->view()->lineShading() == 1; }},
             {"HighlightSelectedText1", "HighlightSelectedText", "False", {}},
             {"DisplayLoadTime1", "DisplayLoadTime", "False", {}},
         };
@@ -363,7 +363,7 @@ private Q_SLOTS:
         QVERIFY(fx.checked("HighlightOddLines1") && !fx.checked("HighlightEvenLines1"));
         // The new value holds for a tab made later, and after a restart.
         f.YeniSekmeOlustur();
-        QVERIFY(!fx.editor()->lineNumbersVisible() && fx.editor()->whitespaceVisible());
+        QVERIFY(!fx.editor()->view()->lineNumbersVisible() && fx.editor()->view()->whitespaceVisible());
         fx.create();
         QVERIFY(!fx.checked("LineNumbers1") && fx.checked("DisplaySpecialChars1") && !fx.checked("DisplayLoadTime1"));
 
@@ -404,7 +404,7 @@ private Q_SLOTS:
         memo.trigger("RighttoLeftLayout1");
         QCOMPARE(memo.stored("RightToLeft"), QStringLiteral("True"));
         for (EditorEngine *e : openEditors(memo.f()))
-            QVERIFY(e->rightToLeft());
+            QVERIFY(e->view()->rightToLeft());
         QVERIFY(!memo.f().menu(QStringLiteral("Syntax"))->menuAction()->isVisible());
         QVERIFY(!memo.f().action(QStringLiteral("LineNumbers1"))->isVisible());
     }
@@ -416,7 +416,7 @@ private Q_SLOTS:
         fx.trigger("FullScreen1");
         QVERIFY(fx.f().isFullScreen());
         QVERIFY(!fx.f().readyFlag());
-        QTest::keyClick(fx.editor()->widget(), Qt::Key_Escape);
+        QTest::keyClick(fx.editor()->view()->widget(), Qt::Key_Escape);
         QVERIFY(!fx.f().isFullScreen());
         QVERIFY(!fx.checked("FullScreen1"));
         QVERIFY(fx.f().readyFlag());

@@ -134,11 +134,11 @@ private Q_SLOTS:
         TAppForm &f = fx.f();
         QVERIFY(f.action(QStringLiteral("Auto1"))->isChecked());
         QVERIFY(!Appearance::of(f).DarkFlag);
-        QCOMPARE(f.currentEditor()->backgroundColor(), QColor(255, 255, 255));
+        QCOMPARE(f.currentEditor()->view()->backgroundColor(), QColor(255, 255, 255));
 
         say("dark");
         QTRY_VERIFY(Appearance::of(f).DarkFlag);
-        QCOMPARE(f.currentEditor()->backgroundColor(), QColor(25, 25, 25));
+        QCOMPARE(f.currentEditor()->view()->backgroundColor(), QColor(25, 25, 25));
         QVERIFY(f.tabBar()->styleSheet().contains(QStringLiteral("rgb(55,71,79)")));
         QCOMPARE(fx.stored("VCL"), QStringLiteral("<absent>"));   // following is no choice
 

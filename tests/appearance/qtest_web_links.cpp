@@ -21,7 +21,7 @@ struct Fixture : AppFixture {
         QVERIFY(QTest::qWaitForWindowExposed(form.get()));
     }
     ProgrammersEngine *engine() { return qobject_cast<ProgrammersEngine *>(form->currentEditor()); }
-    QsciScintilla *sci() { return static_cast<QsciScintilla *>(engine()->widget()); }
+    QsciScintilla *sci() { return static_cast<QsciScintilla *>(engine()->view()->widget()); }
     bool styleBytes()
     {
         return !(sci()->SendScintilla(QsciScintillaBase::SCI_GETDOCUMENTOPTIONS)
@@ -78,7 +78,7 @@ private Q_SLOTS:
         Fixture fx;
         fx.open(QStringLiteral("big.txt"), millionLines());
         ProgrammersEngine *e = fx.engine();
-        QCOMPARE(e->highlighterName(), QStringLiteral("url"));
+        QCOMPARE(e->view()->highlighterName(), QStringLiteral("url"));
         QVERIFY(!fx.styleBytes());
         const int address = int(QByteArrayLiteral("0 see ").size());
         QTRY_COMPARE(e->linkMarkAt(fx.at(0, address)), Mark::Link);
@@ -92,8 +92,8 @@ private Q_SLOTS:
         QCOMPARE(e->linkMarkAt(fx.at(last, lastAddress + 20)), Mark::Link);
         QVERIFY(!fx.styleBytes());
 
-        QVERIFY(!e->isProseAt(fx.at(500000, int(QByteArrayLiteral("500000 see https").size()))));
-        QVERIFY(e->isProseAt(fx.at(500000, int(QByteArrayLiteral("500000 s").size()))));
+        QVERIFY(!e->prose()->isProseAt(fx.at(500000, int(QByteArrayLiteral("500000 see https").size()))));
+        QVERIFY(e->prose()->isProseAt(fx.at(500000, int(QByteArrayLiteral("500000 s").size()))));
     }
 
     // Marks follow the text as it is typed: a new address is marked, one
@@ -102,12 +102,12 @@ private Q_SLOTS:
     {
         Fixture fx;
         ProgrammersEngine *e = fx.engine();
-        QCOMPARE(e->highlighterName(), QStringLiteral("url"));
+        QCOMPARE(e->view()->highlighterName(), QStringLiteral("url"));
         TAppForm &f = fx.f();
         f.MemoLinesTextSet(QStringLiteral("first line\r\nmail mailto:a@b.example here"));
         QTRY_COMPARE(e->linkMarkAt(fx.at(1, 5)), Mark::Link);
 
-        QWidget *w = e->widget();
+        QWidget *w = e->view()->widget();
         w->setFocus();
         e->setCaretXY(11, 1);   // after "first line"
         QTest::keyClicks(w, QStringLiteral(" www.example.com"));
@@ -176,20 +176,20 @@ private Q_SLOTS:
         QTRY_COMPARE(e->linkMarkAt(fx.at(0, address)), Mark::Link);
 
         fx.trigger("Cpp1");
-        QCOMPARE(e->highlighterName(), QStringLiteral("cpp"));
+        QCOMPARE(e->view()->highlighterName(), QStringLiteral("cpp"));
         QVERIFY(fx.styleBytes());
         QCOMPARE(e->linkMarkAt(fx.at(0, address)), Mark::None);
         QVERIFY(fx.f().action(QStringLiteral("Cpp1"))->isChecked());
 
         fx.trigger("URLOpener1");
-        QCOMPARE(e->highlighterName(), QStringLiteral("url"));
+        QCOMPARE(e->view()->highlighterName(), QStringLiteral("url"));
         QTRY_COMPARE(e->linkMarkAt(fx.at(0, address)), Mark::Link);
         QVERIFY(fx.f().action(QStringLiteral("URLOpener1"))->isChecked());
         QVERIFY(!fx.f().action(QStringLiteral("Cpp1"))->isChecked());
         QCOMPARE(fx.f().MemoLinesTextGet().size(), qsizetype(text.size() + text.count('\n')));
 
         fx.trigger("None1");
-        QCOMPARE(e->highlighterName(), QString());
+        QCOMPARE(e->view()->highlighterName(), QString());
         QCOMPARE(e->linkMarkAt(fx.at(0, address)), Mark::None);
     }
 };

@@ -391,13 +391,13 @@ private Q_SLOTS:
         QVERIFY(count >= 300);
         EditorEngine *e = f.currentEditor();
         e->setCaretY(200);
-        e->setFirstVisibleLine(180);
+        e->view()->setFirstVisibleLine(180);
         f.status().setText(StatusPanel::Modified, QString());
 
         // Unchanged: nothing is read, the caret stays where it was.
         fx.s().TimerAutoRefreshTimer();
         QCOMPARE(e->caretY(), 200);
-        QCOMPARE(e->firstVisibleLine(), 180);
+        QCOMPARE(e->view()->firstVisibleLine(), 180);
         QCOMPARE(f.statusText(StatusPanel::Modified), QString());
 
         // Changed: read again, on the same line and with the same view.
@@ -406,7 +406,7 @@ private Q_SLOTS:
         QCOMPARE(f.MemoLinesCount(), count + 1);
         QCOMPARE(f.statusText(StatusPanel::Modified), QString("Auto Refreshed"));
         QCOMPARE(f.currentEditor()->caretY(), 200);
-        QCOMPARE(f.currentEditor()->firstVisibleLine(), 180);
+        QCOMPARE(f.currentEditor()->view()->firstVisibleLine(), 180);
     }
 
     void autoRefreshOfADeletedFile_data()

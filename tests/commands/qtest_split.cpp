@@ -101,9 +101,9 @@ private Q_SLOTS:
         w->ok();
         QVERIFY(f.MemoLinesTextGet().endsWith("299\r\n300\r\n"));
         if (engine == "syn")
-            QCOMPARE(f.currentEditor()->firstVisibleLine(), f.MemoLinesCount());
+            QCOMPARE(f.currentEditor()->view()->firstVisibleLine(), f.MemoLinesCount());
         else
-            QVERIFY(f.currentEditor()->firstVisibleLine() > 250);
+            QVERIFY(f.currentEditor()->view()->firstVisibleLine() > 250);
         f.hide();
     }
 

@@ -277,9 +277,9 @@ private Q_SLOTS:
         QVERIFY(f.action("Wordwrap1")->isChecked());
         auto *p = qobject_cast<ProgrammersEngine *>(f.currentEditor());
         QVERIFY(p);
-        QCOMPARE(p->tabWidth(), 4);
+        QCOMPARE(p->view()->tabWidth(), 4);
         QCOMPARE(p->gutterWidth(), 0);
-        p->setLineNumbersVisible(true);
+        p->view()->setLineNumbersVisible(true);
         const int threeDigits = p->gutterWidth();
         QVERIFY(threeDigits > 0);
         f.MemoLinesTextSet(QString("x\n").repeated(20000));
@@ -293,7 +293,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, engine);
         Fixture fx(engine, "RightToLeft=True\r\n");
-        QCOMPARE(fx.form->currentEditor()->widget()->layoutDirection(),
+        QCOMPARE(fx.form->currentEditor()->view()->widget()->layoutDirection(),
                  engine == "memo" ? Qt::RightToLeft : Qt::LeftToRight);
     }
 
@@ -305,7 +305,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, engine);
         AppFixture fx(engine);
-        const QFont font = fx.f().currentEditor()->editorFont();
+        const QFont font = fx.f().currentEditor()->view()->editorFont();
         QVERIFY(font.pointSizeF() > 6);
         QVERIFY2(QFontInfo(font).fixedPitch(), qPrintable(QFontInfo(font).family()));
         // The gutter's digits are readable: four digit widths of the text's face.
@@ -371,14 +371,14 @@ private Q_SLOTS:
         AppFixture fx(engine);
         EditorEngine *e = fx.f().currentEditor();
         e->textSet(QString::fromUtf8("ab\r\n\u00e9\U0001F600 cd"));
-        e->addMark(MarkKind::FindHighlight, 0, 2);
-        e->addMark(MarkKind::Misspelling, 5, 2);
-        e->addMark(MarkKind::FindHighlight, 8, 2);
-        QCOMPARE(e->marks(MarkKind::FindHighlight), (QList<TextRange>{{0, 2}, {8, 2}}));
-        QCOMPARE(e->marks(MarkKind::Misspelling), (QList<TextRange>{{5, 2}}));
-        e->clearMarks(MarkKind::FindHighlight);
-        QVERIFY(e->marks(MarkKind::FindHighlight).isEmpty());
-        QCOMPARE(e->marks(MarkKind::Misspelling).size(), 1);
+        e->marks()->addMark(MarkKind::FindHighlight, 0, 2);
+        e->marks()->addMark(MarkKind::Misspelling, 5, 2);
+        e->marks()->addMark(MarkKind::FindHighlight, 8, 2);
+        QCOMPARE(e->marks()->list(MarkKind::FindHighlight), (QList<TextRange>{{0, 2}, {8, 2}}));
+        QCOMPARE(e->marks()->list(MarkKind::Misspelling), (QList<TextRange>{{5, 2}}));
+        e->marks()->clearMarks(MarkKind::FindHighlight);
+        QVERIFY(e->marks()->list(MarkKind::FindHighlight).isEmpty());
+        QCOMPARE(e->marks()->list(MarkKind::Misspelling).size(), 1);
         QCOMPARE(e->lineLength(1), 6);
         QCOMPARE(e->textRange(4, 7), QString::fromUtf8("\u00e9\U0001F600"));
     }
@@ -392,48 +392,48 @@ private Q_SLOTS:
         AppFixture fx("syn");
         auto *e = qobject_cast<ProgrammersEngine *>(fx.f().currentEditor());
         QVERIFY(e);
-        auto *sci = static_cast<QsciScintilla *>(e->widget());
+        auto *sci = static_cast<QsciScintilla *>(e->view()->widget());
         const auto styled = [sci] {
             return !(sci->SendScintilla(QsciScintillaBase::SCI_GETDOCUMENTOPTIONS)
                      & QsciScintillaBase::SC_DOCUMENTOPTION_STYLES_NONE);
         };
-        e->setHighlighter(QString());
-        e->setTabOptions(3, true, false);
+        e->view()->setHighlighter(QString());
+        e->view()->setTabOptions(3, true, false);
         QString text;
         for (int i = 0; text.size() < 1024 * 1024; ++i)
             text += QStringLiteral("%1 https://example.org/%1 Gr\u00fc\u00dfe \U0001F600\n").arg(i);
-        e->loadText(text);
+        e->storage()->loadText(text);
         QVERIFY(!styled());
         const QString loaded = e->textGet();
         QCOMPARE(loaded.size(), e->textLength());
 
-        e->addMark(MarkKind::Misspelling, 5, 7);
-        e->addMark(MarkKind::FindHighlight, 100000, 3);
-        e->setBookmark(2, 1, 40);
+        e->marks()->addMark(MarkKind::Misspelling, 5, 7);
+        e->marks()->addMark(MarkKind::FindHighlight, 100000, 3);
+        e->macros()->setBookmark(2, 1, 40);
         e->setCaretXY(4, 30);
         e->setSelText(QStringLiteral("x"));
         QVERIFY(e->isModified() && e->canUndo());
         const QString edited = e->textGet();
         const int x = e->caretX(), y = e->caretY();
-        const QList<TextRange> found = e->marks(MarkKind::FindHighlight);
+        const QList<TextRange> found = e->marks()->list(MarkKind::FindHighlight);
         QCOMPARE(found, (QList<TextRange>{{100001, 3}}));   // moved by the typing before it
         QSignalSpy saved(e, &EditorEngine::modificationChanged);
 
         // The URL highlighter lexes nothing: the text stays where it is.
-        QVERIFY(e->setHighlighter(QStringLiteral("url")));
+        QVERIFY(e->view()->setHighlighter(QStringLiteral("url")));
         QVERIFY(!styled());
         QVERIFY(e->isModified() && e->canUndo());
-        QVERIFY(e->setHighlighter(QStringLiteral("cpp")));
+        QVERIFY(e->view()->setHighlighter(QStringLiteral("cpp")));
         QVERIFY(styled());
         QVERIFY(e->textGet() == edited);
-        QCOMPARE(e->marks(MarkKind::Misspelling), (QList<TextRange>{{5, 7}}));
-        QCOMPARE(e->marks(MarkKind::FindHighlight), found);
+        QCOMPARE(e->marks()->list(MarkKind::Misspelling), (QList<TextRange>{{5, 7}}));
+        QCOMPARE(e->marks()->list(MarkKind::FindHighlight), found);
         QCOMPARE(sci->markerFindNext(0, ~0u), 39);
         QCOMPARE(e->caretX(), x);
         QCOMPARE(e->caretY(), y);
         QCOMPARE(sci->SendScintilla(QsciScintillaBase::SCI_GETCODEPAGE), long(QsciScintillaBase::SC_CP_UTF8));
-        QCOMPARE(e->tabWidth(), 3);
-        QVERIFY(e->tabsToSpaces());
+        QCOMPARE(e->view()->tabWidth(), 3);
+        QVERIFY(e->view()->tabsToSpaces());
         QVERIFY(e->isModified());
         QVERIFY(!e->canUndo());
         const qint64 at = e->selStart();
@@ -444,12 +444,12 @@ private Q_SLOTS:
         QVERIFY(e->isModified());
         for (const QList<QVariant> &signal : std::as_const(saved))
             QVERIFY(signal.at(0).toBool());
-        e->setSavePoint();
+        e->storage()->setSavePoint();
         QVERIFY(!e->isModified());
 
         // A small load goes into the styled document as before.
-        e->setHighlighter(QString());
-        e->loadText(QStringLiteral("short"));
+        e->view()->setHighlighter(QString());
+        e->storage()->loadText(QStringLiteral("short"));
         QVERIFY(styled());
     }
 

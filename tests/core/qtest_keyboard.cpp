@@ -154,7 +154,7 @@ private Q_SLOTS:
         QWidget *tool = QApplication::activeWindow();
         QTRY_VERIFY((tool = QApplication::activeWindow()) && tool != &f);
         tool->close();
-        QTRY_COMPARE(QApplication::focusWidget(), f.currentEditor()->widget());
+        QTRY_COMPARE(QApplication::focusWidget(), f.currentEditor()->view()->widget());
         QCOMPARE(QApplication::activeWindow(), &f);
         f.hide();
     }
@@ -170,7 +170,7 @@ private Q_SLOTS:
         f.DosyaAc(fx.write("lf.txt", "alpha\nbeta\n"), 0);
         f.show();
         QVERIFY(QTest::qWaitForWindowActive(&f));
-        QWidget *editor = f.currentEditor()->widget();
+        QWidget *editor = f.currentEditor()->view()->widget();
         editor->setFocus();
         QTRY_VERIFY(editor->hasFocus());
         f.MemoSelectAll();

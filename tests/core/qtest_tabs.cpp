@@ -297,7 +297,7 @@ private Q_SLOTS:
         f.DosyaAc(fx.write("saved.txt", "alpha\r\nbeta\r\n"), 0);
         f.show();
         QVERIFY(QTest::qWaitForWindowActive(&f));
-        QWidget *editor = f.currentEditor()->widget();
+        QWidget *editor = f.currentEditor()->view()->widget();
         editor->setFocus();
         QTRY_VERIFY(editor->hasFocus());
         QAction *saveButton = f.action("ToolButtonSave");
@@ -333,7 +333,7 @@ private Q_SLOTS:
         f.MemoLinesTextSet(QString::fromUtf8("one\r\ntwo words\r\n\u00e9\U0001F600"));
         f.show();
         QVERIFY(QTest::qWaitForWindowActive(&f));
-        QWidget *editor = f.currentEditor()->widget();
+        QWidget *editor = f.currentEditor()->view()->widget();
         editor->setFocus();
         QTRY_VERIFY(editor->hasFocus());
         f.MemoCaretXYSet(4, 2);
@@ -358,7 +358,7 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowActive(&f));
         f.activateTab(1);
         f.TimerTabChangedTimer();
-        QWidget *editor = f.currentEditor()->widget();
+        QWidget *editor = f.currentEditor()->view()->widget();
         QTRY_VERIFY(editor->hasFocus());
         // The editor must not swallow the shortcut.
         QTest::keyClick(editor, Qt::Key_Tab, Qt::ControlModifier);

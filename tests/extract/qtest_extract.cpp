@@ -283,14 +283,14 @@ private Q_SLOTS:
             if (key.isEmpty())
                 key = t("k");
             EditorEngine *e = fx.form->currentEditor();
-            e->replaceAllExact(text);
-            QCOMPARE(e->textExact(), text);
+            e->storage()->replaceAllExact(text);
+            QCOMPARE(e->storage()->textExact(), text);
             runCipher(fx, "Encode1", key);
             QCOMPARE(fx.form->MemoLinesTextGet().left(34), keyDigest(key) + t("\r\n"));
-            QCOMPARE(e->textExact().size(), text.size() + 34);
-            QCOMPARE(e->textExact(), encodeText(text, key).text);
+            QCOMPARE(e->storage()->textExact().size(), text.size() + 34);
+            QCOMPARE(e->storage()->textExact(), encodeText(text, key).text);
             runCipher(fx, "Decode1", key);
-            QCOMPARE(e->textExact(), text);
+            QCOMPARE(e->storage()->textExact(), text);
         }
         // One undo step each.
         fx.form->MemoLinesTextSet(t("undo me"));
@@ -308,11 +308,11 @@ private Q_SLOTS:
         text += QChar(0xDC00);
         text += QChar(0);
         text += t("\u2028\u2029end");
-        fx.form->currentEditor()->replaceAllExact(text);
+        fx.form->currentEditor()->storage()->replaceAllExact(text);
         // The key's second unit turns 'i' into a lone surrogate (0x69 + 0xD700).
         const QString key = QString(QChar(0xFFAC)) + QChar(0xD700);
         runCipher(fx, "Encode1", key);
-        const QString encoded = fx.form->currentEditor()->textExact();
+        const QString encoded = fx.form->currentEditor()->storage()->textExact();
         QVERIFY(encoded.contains(QChar(0xD769)));
 
         // UTF-16 holds every unit: saved, opened again, decoded; a document
@@ -322,12 +322,12 @@ private Q_SLOTS:
         QVERIFY(fx.form->Memo1Kaydet(-1, file, int(TextEncoding::Utf16LE)));
         fx.form->YeniSekmeOlustur();
         fx.form->DosyaAc(file, 0);
-        QCOMPARE(fx.form->currentEditor()->textExact(), encoded);
+        QCOMPARE(fx.form->currentEditor()->storage()->textExact(), encoded);
         runCipher(fx, "Decode1", key);
-        QCOMPARE(fx.form->currentEditor()->textExact(), text);
+        QCOMPARE(fx.form->currentEditor()->storage()->textExact(), text);
 
         // UTF-8 cannot hold a lone surrogate: the save asks first, and "No" writes nothing.
-        fx.form->currentEditor()->replaceAllExact(encoded);
+        fx.form->currentEditor()->storage()->replaceAllExact(encoded);
         const int asked = fx.dialogs->asked.size();
         fx.dialogs->answerButton(DialogButton::No);
         QVERIFY(!fx.form->Memo1Kaydet(-1, fx.path(t("enc8.txt")), int(TextEncoding::Utf8)));

@@ -54,14 +54,14 @@ private Q_SLOTS:
         EditorEngine *opened = f.currentEditor();
         const Document *openedDocument = f.currentDocument();
         if (plain)
-            QVERIFY(static_cast<QsciScintillaBase *>(opened->widget())->SendScintilla(
+            QVERIFY(static_cast<QsciScintillaBase *>(opened->view()->widget())->SendScintilla(
                         QsciScintillaBase::SCI_GETDOCUMENTOPTIONS) & QsciScintillaBase::SC_DOCUMENTOPTION_STYLES_NONE);
 
         f.YeniSekmeOlustur();
         EditorEngine *general = f.currentEditor();
         QVERIFY(general != opened);
         const DecodedText d = decodeDocument(bytes);
-        general->loadText(d.text);
+        general->storage()->loadText(d.text);
         general->lineBreakStyle = d.lineBreaks;
 
         QCOMPARE(openedDocument->fileEncoding(), d.encoding);
@@ -69,8 +69,8 @@ private Q_SLOTS:
         QCOMPARE(opened->lineBreakStyle, general->lineBreakStyle);
         QCOMPARE(opened->linesCount(), general->linesCount());
         QCOMPARE(opened->textLength(), general->textLength());
-        const QString exact = opened->textExact();
-        QVERIFY(exact == general->textExact());
+        const QString exact = opened->storage()->textExact();
+        QVERIFY(exact == general->storage()->textExact());
         QVERIFY(opened->textGet() == general->textGet());
         QVERIFY(opened->textForSave() == general->textForSave());
         QVERIFY(!opened->isModified());

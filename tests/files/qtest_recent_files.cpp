@@ -207,7 +207,7 @@ private Q_SLOTS:
         const QString folder = fx.path("drop");
         const QString missing = fx.path("nothing-here.txt");
         // Onto the editor: the window takes file drops from every part of itself.
-        dropOn(f.currentEditor()->widget(), {a, folder, missing});
+        dropOn(f.currentEditor()->view()->widget(), {a, folder, missing});
         QCOMPARE(tabFiles(f), QStringList({a}));
         QCOMPARE(f.MemoLinesTextGet(), QString("alpha"));
         QCOMPARE(fx.dialogs->messages(), QStringList({"File does NOT exist: " + missing}));

@@ -98,7 +98,7 @@ private Q_SLOTS:
         f.MemoLinesTextSet(text);
         QFont font(QStringLiteral("DejaVu Sans Mono"));
         font.setPointSize(13);
-        f.currentEditor()->setEditorFont(font);
+        f.currentEditor()->view()->setEditorFont(font);
         const QString out = fx.path("page.html");
         fx.dialogs->answer(saveAs(out));
         fx.trigger("ExporttoHTML1");
@@ -147,7 +147,7 @@ private Q_SLOTS:
         QFont font(QStringLiteral("DejaVu Sans Mono"));
         font.setPointSize(10);
         font.setBold(true);   // the export draws the regular face
-        f.currentEditor()->setEditorFont(font);
+        f.currentEditor()->view()->setEditorFont(font);
         const QString out = fx.path("doc.pdf");
         fx.dialogs->answer(saveAs(out));
         fx.trigger("ExporttoPDF1");

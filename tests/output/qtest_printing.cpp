@@ -80,7 +80,7 @@ private Q_SLOTS:
         AppFixture fx(engine);
         TAppForm &f = fx.f();
         f.MemoLinesTextSet(kCpp);
-        f.currentEditor()->setHighlighter(QStringLiteral("cpp"));
+        f.currentEditor()->view()->setHighlighter(QStringLiteral("cpp"));
         const QString out = fx.path("printed.pdf");
         printIntoPdf(fx, out);
 
@@ -105,14 +105,14 @@ private Q_SLOTS:
         const QStringList lines = numberedLines(300);
         f.MemoLinesTextSet(lines.join(QStringLiteral("\r\n")));
         auto *engine = static_cast<ProgrammersEngine *>(f.currentEditor());
-        engine->setTabOptions(4, false, false);
+        engine->view()->setTabOptions(4, false, false);
         const int gutter = engine->gutterWidth();
         QVERIFY(gutter > 0);
         const QString all = fx.path("all.pdf");
         printIntoPdf(fx, all);
         // Printing's own look (no line numbers, tabs 8 wide) leaves the view as it was.
         QCOMPARE(engine->gutterWidth(), gutter);
-        QCOMPARE(engine->tabWidth(), 4);
+        QCOMPARE(engine->view()->tabWidth(), 4);
         const int pages = pdf::pages(all);
         QVERIFY(pages >= 3);
         QCOMPARE(fx.dialogs->asked.last().maxPage, pages);
@@ -129,7 +129,7 @@ private Q_SLOTS:
         AppFixture fx;
         TAppForm &f = fx.f();
         f.MemoLinesTextSet(QStringLiteral("white on black on the screen"));
-        f.currentEditor()->setColors(Qt::black, Qt::white);
+        f.currentEditor()->view()->setColors(Qt::black, Qt::white);
         const QString out = fx.path("white.pdf");
         printIntoPdf(fx, out);
         const QImage page = pdf::render(out, 1);

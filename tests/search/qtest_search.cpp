@@ -220,7 +220,7 @@ private Q_SLOTS:
         SearchState &s = SearchState::of(fx.f());
         QVERIFY(s.existingDialog(false)->isVisible() && s.existingDialog(true)->isVisible());
         s.existingDialog(true)->replaceText()->setText("kept");
-        QTest::keyClick(fx.f().currentEditor()->widget(), Qt::Key_Escape);
+        QTest::keyClick(fx.f().currentEditor()->view()->widget(), Qt::Key_Escape);
         QVERIFY(!s.existingDialog(false)->isVisible());
         QVERIFY(!s.existingDialog(true)->isVisible());
         // Reopened, the window keeps its replace text.
@@ -249,7 +249,7 @@ private Q_SLOTS:
         QCOMPARE(fx.platform->calls, QStringList{"openUrl https://www.google.com/search?q=a%2Bb %26 c"});
 
         // A right click opens that menu instead of the component's own.
-        QWidget *viewport = qobject_cast<QAbstractScrollArea *>(fx.f().currentEditor()->widget())->viewport();
+        QWidget *viewport = qobject_cast<QAbstractScrollArea *>(fx.f().currentEditor()->view()->widget())->viewport();
         QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(5, 5), viewport->mapToGlobal(QPoint(5, 5)));
         QApplication::sendEvent(viewport, &click);
         auto *popup = qobject_cast<QMenu *>(QApplication::activePopupWidget());

@@ -69,7 +69,7 @@ const LifecycleRegistrar keysOfNewEditor(LifecycleStage::EditorCreated, 50, [](T
     EditorEngine *e = f.editorOf(tag);
     if (!e)
         return true;
-    e->widget()->installEventFilter(new KeyTaker(f, e));
+    e->view()->widget()->installEventFilter(new KeyTaker(f, e));
     QObject::connect(e, &EditorEngine::keyPressed, &f, [&f](int key) {
         KeyPressSimulator &s = KeyPressSimulator::of(f);
         if (key == Qt::Key_Escape && s.computerRunning())

@@ -67,7 +67,7 @@ const LifecycleRegistrar macroMenuStates(LifecycleStage::WindowCreating, 130, []
 // A closing tab stops recording into its editor.
 const LifecycleRegistrar forgetClosedEditor(LifecycleStage::TabClosing, 10, [](TAppForm &f, int tag) {
     if (EditorEngine *e = f.editorOf(tag))
-        e->setMacroRecording(false);
+        e->macros()->setMacroRecording(false);
     return true;
 });
 }
@@ -111,7 +111,7 @@ void MacroRecorder::watch(EditorEngine *e)
             f.action(QString::fromLatin1(id))->trigger();
     });
     if (m_recording)
-        e->setMacroRecording(true);
+        e->macros()->setMacroRecording(true);
 }
 
 void MacroRecorder::start()
@@ -120,7 +120,7 @@ void MacroRecorder::start()
     m_recording = true;
     for (const auto &w : m_watched)
         if (w)
-            w->setMacroRecording(true);
+            w->macros()->setMacroRecording(true);
 }
 
 void MacroRecorder::stop()
@@ -128,7 +128,7 @@ void MacroRecorder::stop()
     m_recording = false;
     for (const auto &w : m_watched)
         if (w)
-            w->setMacroRecording(false);
+            w->macros()->setMacroRecording(false);
 }
 
 qint64 MacroRecorder::play(EditorEngine *e, qint64 times)
@@ -139,7 +139,7 @@ qint64 MacroRecorder::play(EditorEngine *e, qint64 times)
     e->beginUpdate();
     for (qint64 t = 0; t < times; ++t)
         for (const MacroEvent &event : std::as_const(m_macro))
-            if (!e->playMacroEvent(event))
+            if (!e->macros()->playMacroEvent(event))
                 ++skipped;
     e->endUpdate();
     e->ensureCaretVisible();

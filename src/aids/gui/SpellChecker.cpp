@@ -38,7 +38,7 @@ bool SpellChecker::setLanguage(const QString &tag)
     m_dictionary.reset();
     m_language = tag;
     if (m_editor)
-        m_editor->clearMarks(MarkKind::Misspelling);
+        m_editor->marks()->clearMarks(MarkKind::Misspelling);
     if (tag.isEmpty())
         return true;
     for (const DictionaryFiles &d : m_dictionaries) {
@@ -94,7 +94,7 @@ void SpellChecker::attach(EditorEngine *editor)
     m_editor = editor;
     if (!editor)
         return;
-    editor->takeEditedLines();
+    editor->marks()->takeEditedLines();
     m_lineCount = editor->linesCount();
     m_textConnection = connect(editor, &EditorEngine::textChanged, this, &SpellChecker::onTextChanged);
 }
@@ -105,8 +105,8 @@ void SpellChecker::checkAll()
     m_editsQueued = false;
     if (!m_editor)
         return;
-    m_editor->takeEditedLines();
-    m_editor->clearMarks(MarkKind::Misspelling);
+    m_editor->marks()->takeEditedLines();
+    m_editor->marks()->clearMarks(MarkKind::Misspelling);
     m_lineCount = m_editor->linesCount();
     if (!m_dictionary || m_lineCount == 0)
         return;
@@ -145,7 +145,7 @@ void SpellChecker::checkEdits()
     if (!m_editsQueued || !m_editor)
         return;
     m_editsQueued = false;
-    const QPair<int, int> edited = m_editor->takeEditedLines();
+    const QPair<int, int> edited = m_editor->marks()->takeEditedLines();
     const int count = m_editor->linesCount();
     const int delta = count - m_lineCount;
     m_lineCount = count;
@@ -180,8 +180,8 @@ void SpellChecker::runSlice(qint64 budgetMs)
     clock.start();
     const int count = m_editor->linesCount();
     // The lines in view first: cut them out of the queued ranges and check them.
-    const int top = m_editor->firstVisibleLine() - 1;
-    const int bottom = top + m_editor->visibleLineCount();
+    const int top = m_editor->view()->firstVisibleLine() - 1;
+    const int bottom = top + m_editor->view()->visibleLineCount();
     std::vector<QPair<int, int>> rest;
     for (const auto &[first, last] : m_queue) {
         const int from = qMax(first, top), to = qMin(last, bottom);
@@ -224,11 +224,13 @@ void SpellChecker::checkLine(int index)
 {
     const QString text = m_editor->line(index);
     const qint64 offset = m_editor->lineOffset(index);
-    m_editor->clearMarksIn(MarkKind::Misspelling, offset, offset + text.size());
+    m_editor->marks()->clearMarksIn(MarkKind::Misspelling, offset, offset + text.size());
+    // Without prose detection every word is prose.
+    const EngineProse *prose = m_editor->prose();
     for (const WordSpan &w : spellingWords(text)) {
-        if (isCorrect(QStringView(text).sliced(w.start, w.length)) || !m_editor->isProseAt(offset + w.start))
+        if (isCorrect(QStringView(text).sliced(w.start, w.length)) || (prose && !prose->isProseAt(offset + w.start)))
             continue;
-        m_editor->addMark(MarkKind::Misspelling, offset + w.start, w.length);
+        m_editor->marks()->addMark(MarkKind::Misspelling, offset + w.start, w.length);
     }
 }
 
@@ -263,9 +265,9 @@ TextRange SpellChecker::misspellingAt(qint64 offset) const
 {
     if (!m_editor)
         return {};
-    TextRange r = m_editor->markAt(MarkKind::Misspelling, offset);
+    TextRange r = m_editor->marks()->markAt(MarkKind::Misspelling, offset);
     if (!r.found() && offset > 0)
-        r = m_editor->markAt(MarkKind::Misspelling, offset - 1);
+        r = m_editor->marks()->markAt(MarkKind::Misspelling, offset - 1);
     return r;
 }
 
@@ -291,9 +293,9 @@ void SpellChecker::unmarkWord(const QString &word)
 {
     if (!m_editor)
         return;
-    for (const TextRange &r : m_editor->marks(MarkKind::Misspelling))
+    for (const TextRange &r : m_editor->marks()->list(MarkKind::Misspelling))
         if (m_editor->textRange(r.start, r.start + r.length) == word)
-            m_editor->clearMarksIn(MarkKind::Misspelling, r.start, r.start + r.length);
+            m_editor->marks()->clearMarksIn(MarkKind::Misspelling, r.start, r.start + r.length);
 }
 
 bool SpellChecker::addWord(const QString &word, QString *error)
@@ -329,12 +331,12 @@ void SpellChecker::ignoreWord(const QString &word)
 void SpellChecker::ignoreOnce(const TextRange &mark)
 {
     if (m_editor && mark.found())
-        m_editor->clearMarksIn(MarkKind::Misspelling, mark.start, mark.start + mark.length);
+        m_editor->marks()->clearMarksIn(MarkKind::Misspelling, mark.start, mark.start + mark.length);
 }
 
 void SpellChecker::clearErrors()
 {
     m_queue.clear();
     if (m_editor)
-        m_editor->clearMarks(MarkKind::Misspelling);
+        m_editor->marks()->clearMarks(MarkKind::Misspelling);
 }

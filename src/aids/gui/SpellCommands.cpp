@@ -92,7 +92,7 @@ const LifecycleRegistrar followActiveTab(LifecycleStage::TabChanged, 30, [](TApp
         return true;
     SpellChecker &c = spellCheckerOf(f);
     c.attach(e);
-    e->widget()->update();
+    e->view()->widget()->update();
     c.checkAll();
     return true;
 });
@@ -228,7 +228,7 @@ void SpellCheckerDilKoduSec(TAppForm &f, const QString &tag)
         c.attach(e);
     c.setLanguage(none ? QString() : code);
     if (EditorEngine *e = f.currentEditor())
-        e->widget()->update();
+        e->view()->widget()->update();
 }
 
 void SelectSpellCheckerLanguage(TAppForm &f, const QString &tag)
@@ -259,7 +259,7 @@ void pmiMisspellingClick(TAppForm &f)
         QApplication::restoreOverrideCursor();
     }
     QList<QPair<qint64, qint64>> marks;
-    for (const TextRange &r : e->marks(MarkKind::Misspelling))
+    for (const TextRange &r : e->marks()->list(MarkKind::Misspelling))
         marks.append({r.start, r.length});
     std::sort(marks.begin(), marks.end());
     const int next = nextMisspelling(marks, e->selStart() + e->selLength());

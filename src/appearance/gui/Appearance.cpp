@@ -100,14 +100,14 @@ void FontHatirla(TAppForm &f, EditorEngine *e)
     const LookKeys &k = lookKeys(dark);
     if (e->isProgrammers()) {
         if (menuChecked(f, "HighlightActiveLine1"))
-            e->setActiveLine(true, storedColor(f, k.activeLineColor));
+            e->view()->setActiveLine(true, storedColor(f, k.activeLineColor));
         else
-            e->setActiveLine(false, e->activeLineColor());
-        e->setLinkColors(dark ? QColor(0, 255, 0) : QColor(0, 0, 255), dark ? QColor(0, 128, 0) : QColor(128, 0, 128));
+            e->view()->setActiveLine(false, e->view()->activeLineColor());
+        e->view()->setLinkColors(dark ? QColor(0, 255, 0) : QColor(0, 0, 255), dark ? QColor(0, 128, 0) : QColor(128, 0, 128));
         const QPalette pal = QApplication::palette();
-        e->setGutterColors(pal.color(QPalette::Button), dark ? QColor(128, 128, 128) : pal.color(QPalette::WindowText));
+        e->view()->setGutterColors(pal.color(QPalette::Button), dark ? QColor(128, 128, 128) : pal.color(QPalette::WindowText));
     }
-    e->setColors(storedColor(f, k.backgroundColor), storedColor(f, k.textColor));
+    e->view()->setColors(storedColor(f, k.backgroundColor), storedColor(f, k.textColor));
     const Settings &settings = f.settings();
     const QString name = settings.text(k.fontName);
     int size = settings.number(k.fontSize);
@@ -120,7 +120,7 @@ void FontHatirla(TAppForm &f, EditorEngine *e)
         font.setUnderline(style.underline);
         font.setItalic(style.italic);
     }
-    e->setEditorFont(font);
+    e->view()->setEditorFont(font);
 }
 
 void FontKaydet(TAppForm &f)
@@ -129,7 +129,7 @@ void FontKaydet(TAppForm &f)
     if (!e)
         return;
     const LookKeys &k = lookKeys(Appearance::of(f).DarkFlag);
-    const QFont font = e->editorFont();
+    const QFont font = e->view()->editorFont();
     // A stored name that is not installed here stays stored: the editor shows
     // the system's fixed-pitch face in its place.
     Settings &settings = f.settings();
@@ -138,7 +138,7 @@ void FontKaydet(TAppForm &f)
         name = kDefaultFontName;
     if (installed(name) || font.family() != editorFontFor(name, 10).family())
         name = font.family();
-    const QColor ink = e->textColor();
+    const QColor ink = e->view()->textColor();
     settings.setColor(k.textColor, ink.rgb() & 0xFFFFFF);
     settings.setText(k.fontName, name);
     settings.setNumber(k.fontSize, font.pointSize());

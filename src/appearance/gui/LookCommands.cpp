@@ -108,12 +108,12 @@ void resize(TAppForm &f, int step)
     EditorEngine *e = f.currentEditor();
     if (!e)
         return;
-    QFont font = e->editorFont();
+    QFont font = e->view()->editorFont();
     const int size = font.pointSize();
     if (step < 0 && size < 2)
         return;
     font.setPointSize(size + step);
-    e->setEditorFont(font);
+    e->view()->setEditorFont(font);
     FontKaydet(f);
 }
 
@@ -134,10 +134,10 @@ void FontProperties1Click(TAppForm &f)
     EditorEngine *e = f.currentEditor();
     if (!e)
         return;
-    QFont font = e->editorFont();
+    QFont font = e->view()->editorFont();
     if (!f.dialogs().chooseFont(&f, font, menuChecked(f, "FixedPitchFontsOnly1")))
         return;
-    e->setEditorFont(font);
+    e->view()->setEditorFont(font);
     FontKaydet(f);
 }
 
@@ -149,10 +149,10 @@ void ChangeTextColor1Click(TAppForm &f)
     EditorEngine *e = f.currentEditor();
     if (!e)
         return;
-    QColor c = e->textColor();
+    QColor c = e->view()->textColor();
     if (!f.dialogs().chooseColor(&f, c))
         return;
-    e->setColors(e->backgroundColor(), c);
+    e->view()->setColors(e->view()->backgroundColor(), c);
     FontKaydet(f);
 }
 
@@ -161,10 +161,10 @@ void BackgroundColor1Click(TAppForm &f)
     EditorEngine *e = f.currentEditor();
     if (!e)
         return;
-    QColor c = e->backgroundColor();
+    QColor c = e->view()->backgroundColor();
     if (!f.dialogs().chooseColor(&f, c))
         return;
-    e->setColors(c, e->textColor());
+    e->view()->setColors(c, e->view()->textColor());
     storeColor(f, lookKeys(Appearance::of(f).DarkFlag).backgroundColor, c);
 }
 
@@ -173,14 +173,14 @@ void ChangeActiveLineColor1Click(TAppForm &f)
     EditorEngine *e = f.currentEditor();
     if (!e)
         return;
-    QColor c = e->activeLineColor();
+    QColor c = e->view()->activeLineColor();
     if (!f.dialogs().chooseColor(&f, c))
         return;
     storeColor(f, lookKeys(Appearance::of(f).DarkFlag).activeLineColor, c);
     if (!menuChecked(f, "HighlightActiveLine1"))
         f.action(QStringLiteral("HighlightActiveLine1"))->trigger();
-    e->setActiveLine(true, c);
-    e->widget()->update();
+    e->view()->setActiveLine(true, c);
+    e->view()->widget()->update();
 }
 
 void ChangeLineSpacing1Click(TAppForm &f)
@@ -191,7 +191,7 @@ void ChangeLineSpacing1Click(TAppForm &f)
     int pixels = f.settings().number(Setting::ExtraLineSpacing);
     if (!askLineSpacing(f, pixels))
         return;
-    e->setExtraLineSpacing(pixels);
+    e->view()->setExtraLineSpacing(pixels);
     f.settings().setNumber(Setting::ExtraLineSpacing, pixels);
     f.settings().UpdateFile();
 }
@@ -201,10 +201,10 @@ void TabOptions1Click(TAppForm &f)
     EditorEngine *e = f.currentEditor();
     if (!e)
         return;
-    TabOptionValues v{e->tabWidth(), e->tabsToSpaces(), e->tabIndents()};
+    TabOptionValues v{e->view()->tabWidth(), e->view()->tabsToSpaces(), e->view()->tabIndents()};
     if (!askTabOptions(f, v))
         return;
-    e->setTabOptions(v.width, v.tabsToSpaces, v.tabIndent);
+    e->view()->setTabOptions(v.width, v.tabsToSpaces, v.tabIndent);
     Settings &settings = f.settings();
     settings.setNumber(Setting::TabWidth, v.width);
     settings.setFlag(Setting::TabsToSpaces, v.tabsToSpaces);

@@ -64,19 +64,19 @@ void choose(TAppForm &f, int number)
     const bool language = number >= kSyntaxCpp;
     const bool fold = language && menuChecked(f, "CodeFolding1");
     // Already in place (a tab activated again): the folds stay as they are.
-    const bool same = e->highlighterName() == QLatin1String(row->language) && e->folding() == fold;
+    const bool same = e->view()->highlighterName() == QLatin1String(row->language) && e->view()->folding() == fold;
     for (const SyntaxRow &r : syntaxRows())
         setMenuChecked(f, r.id, false);
     if (!same) {
-        e->setFolding(false);
-        e->setHighlighter(QString::fromLatin1(row->language));
+        e->view()->setFolding(false);
+        e->view()->setHighlighter(QString::fromLatin1(row->language));
         if (fold)
-            e->setFolding(true);
+            e->view()->setFolding(true);
     }
     setMenuChecked(f, row->id, true);
     f.tabs().setSyntax(f.currentTag(), number);
     if (!same)
-        e->widget()->update();
+        e->view()->widget()->update();
 }
 
 // Runs a handler without writing DefaultSyntax.
@@ -123,7 +123,7 @@ const LifecycleRegistrar loadedSyntax(LifecycleStage::FileLoaded, 20, [](TAppFor
         return true;
     SyntaxHighlight(f, extensionOf(f.tabs()[tag].fileName));
     if (EditorEngine *e = f.currentEditor(); e && f.tabs()[tag].syntax >= kSyntaxCpp)
-        e->setFolding(menuChecked(f, "CodeFolding1"));
+        e->view()->setFolding(menuChecked(f, "CodeFolding1"));
     return true;
 });
 
@@ -139,7 +139,7 @@ void HighlighterSifirla(TAppForm &f)
     for (const SyntaxRow &r : syntaxRows())
         setMenuChecked(f, r.id, false);
     if (EditorEngine *e = f.currentEditor())
-        e->setFolding(false);
+        e->view()->setFolding(false);
 }
 
 void None1Click(TAppForm &f)
@@ -225,7 +225,7 @@ void CodeFolding1Click(TAppForm &f)
     const bool fold = menuChecked(f, "CodeFolding1");
     for (int i = 0; i < f.tabBar()->count(); ++i) {
         const int tag = f.tagAt(i);
-        if (EditorEngine *e = f.editorOf(tag); e && f.tabs()[tag].syntax >= kSyntaxCpp && e->folding() != fold)
-            e->setFolding(fold);
+        if (EditorEngine *e = f.editorOf(tag); e && f.tabs()[tag].syntax >= kSyntaxCpp && e->view()->folding() != fold)
+            e->view()->setFolding(fold);
     }
 }

@@ -55,14 +55,14 @@ int shading(TAppForm &f)
 void applyShading(TAppForm &f)
 {
     for (EditorEngine *e : openEditors(f))
-        e->setLineShading(shading(f));
+        e->view()->setLineShading(shading(f));
 }
 
 const LifecycleRegistrar editorViewEvents(LifecycleStage::EditorCreated, 30, [](TAppForm &f, int tag) {
     EditorEngine *e = f.editorOf(tag);
     if (!e)
         return true;
-    e->setLineShading(shading(f));
+    e->view()->setLineShading(shading(f));
     // After the component has finished with the release (a double click's word).
     QObject::connect(e, &EditorEngine::mouseReleased, &f, [&f, e] {
         QTimer::singleShot(0, &f, [&f, e] {
@@ -120,7 +120,7 @@ void DisplaySpecialChars1Click(TAppForm &f)
 {
     writeToggle(f, Setting::DisplaySpecialChars, "DisplaySpecialChars1");
     for (EditorEngine *e : openEditors(f))
-        e->setWhitespaceVisible(menuChecked(f, "DisplaySpecialChars1"));
+        e->view()->setWhitespaceVisible(menuChecked(f, "DisplaySpecialChars1"));
 }
 
 void ColoredActiveLine1Click(TAppForm &f)
@@ -128,7 +128,7 @@ void ColoredActiveLine1Click(TAppForm &f)
     writeToggle(f, Setting::HighlightActiveLine, "HighlightActiveLine1");
     for (EditorEngine *e : openEditors(f)) {
         FontHatirla(f, e);
-        e->widget()->update();
+        e->view()->widget()->update();
     }
 }
 
@@ -142,7 +142,7 @@ void LineNumbers1Click(TAppForm &f)
 {
     writeToggle(f, Setting::LineNumbers, "LineNumbers1");
     for (EditorEngine *e : openEditors(f))
-        e->setLineNumbersVisible(menuChecked(f, "LineNumbers1"));
+        e->view()->setLineNumbersVisible(menuChecked(f, "LineNumbers1"));
 }
 
 void RighttoLeftLayout1Click(TAppForm &f)
@@ -156,7 +156,7 @@ void RighttoLeftLayout1Click(TAppForm &f)
     }
     writeToggle(f, Setting::RightToLeft, "RighttoLeftLayout1");
     for (EditorEngine *e : openEditors(f))
-        e->setRightToLeft(menuChecked(f, "RighttoLeftLayout1"));
+        e->view()->setRightToLeft(menuChecked(f, "RighttoLeftLayout1"));
 }
 
 void FullScreen1Click(TAppForm &f)
@@ -214,7 +214,7 @@ void MemoSynMouseUpYap(TAppForm &f)
             f.status().setText(StatusPanel::Hint, u' ' + Translate("Highlighting selected text..."));
             QApplication::setOverrideCursor(Qt::WaitCursor);
             const qint64 start = e->selStart(), length = e->selLength();
-            e->setKeywordHighlighter(word);
+            e->view()->setKeywordHighlighter(word);
             e->setSelStart(start);
             e->setSelLength(length);
             f.status().setText(StatusPanel::Hint, QString());
@@ -222,6 +222,6 @@ void MemoSynMouseUpYap(TAppForm &f)
             return;
         }
     }
-    if (e->highlighterName() == QLatin1String("keyword"))
+    if (e->view()->highlighterName() == QLatin1String("keyword"))
         SyntaxHatirla(f, f.tabPositionOfTag(f.currentTag()));
 }

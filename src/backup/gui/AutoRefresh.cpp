@@ -25,11 +25,11 @@ void AutoServices::TimerAutoRefreshTimer()
             return;
         EditorEngine *e = f.editorOf(tag);
         const int caretLine = e->caretY();
-        const int topLine = e->firstVisibleLine();
+        const int topLine = e->view()->firstVisibleLine();
         f.DosyaAc(file, 0);
         if (EditorEngine *after = f.editorOf(tag); after && f.tabs()[tag].fileName == file) {
             after->setCaretY(qBound(1, caretLine, after->linesCount()));
-            after->setFirstVisibleLine(topLine);
+            after->view()->setFirstVisibleLine(topLine);
         }
         f.status().setText(StatusPanel::Modified, Translate("Auto Refreshed"));
         return;

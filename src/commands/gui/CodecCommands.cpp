@@ -61,13 +61,13 @@ void UnicodeDetector1Click(TAppForm &f)
     // Red on yellow; the marks go at the next change of the text.
     for (qsizetype off : found) {
         const qsizetype len = text[off].isHighSurrogate() ? 2 : 1;
-        engine->addMark(MarkKind::UnicodeBackground, off, len);
-        engine->addMark(MarkKind::UnicodeForeground, off, len);
+        engine->marks()->addMark(MarkKind::UnicodeBackground, off, len);
+        engine->marks()->addMark(MarkKind::UnicodeForeground, off, len);
     }
     auto conn = std::make_shared<QMetaObject::Connection>();
     *conn = QObject::connect(engine, &EditorEngine::textChanged, engine, [engine, conn] {
-        engine->clearMarks(MarkKind::UnicodeBackground);
-        engine->clearMarks(MarkKind::UnicodeForeground);
+        engine->marks()->clearMarks(MarkKind::UnicodeBackground);
+        engine->marks()->clearMarks(MarkKind::UnicodeForeground);
         QObject::disconnect(*conn);
     });
 }

@@ -142,7 +142,7 @@ void TNumberform::ok()
     m_form.MemoSelectAll();
     m_form.MemoSelTextSet(r.text);
     if (EditorEngine *e = m_form.currentEditor(); e && e->isProgrammers())
-        e->setFirstVisibleLine(m_form.MemoLinesCount());
+        e->view()->setFirstVisibleLine(m_form.MemoLinesCount());
     else
         m_form.MemoCaretXYSet(1, m_form.MemoLinesCount() + 1);
     close();

@@ -317,8 +317,8 @@ void TAppForm::MemoOlustur()
     else
         e = new ClassicEngine(m_editors);
     tabs().setEditor(tag, e);
-    m_editors->addWidget(e->widget());
-    e->setEditorFont(editorFontFor(QStringLiteral("Consolas"), 11.25));
+    m_editors->addWidget(e->view()->widget());
+    e->view()->setEditorFont(editorFontFor(QStringLiteral("Consolas"), 11.25));
     wireEditor(e, tag);
     tabs().setFileName(tag, QString());
     applyEditorSettings(e);
@@ -334,9 +334,9 @@ void TAppForm::applyEditorSettings(EditorEngine *e)
     auto check = [this](const char *id, Setting s) { bindCheck(*this, id, s); };
     // Right-to-left reading order works with the classic engine only.
     check("RighttoLeftLayout1", S::RightToLeft);
-    e->setRightToLeft(Ini.flag(S::RightToLeft));
+    e->view()->setRightToLeft(Ini.flag(S::RightToLeft));
     // 1 extra line spacing
-    e->setExtraLineSpacing(Ini.number(S::ExtraLineSpacing));
+    e->view()->setExtraLineSpacing(Ini.number(S::ExtraLineSpacing));
     // 2-7 file watching, session and clipboard toggles
     check("MonitorExternalFileModification1", S::MonitorExternallyModifiedFile);
     bindCheck(*this, "EnableSessionSnapshot1", {S::EnableSessionSnapshot, S::RememberCurrentSessionForNextLaunch},
@@ -349,23 +349,23 @@ void TAppForm::applyEditorSettings(EditorEngine *e)
     check("AutoCopyHighlightedText1", S::AutoCopyHighlightedText);
     check("AutoPasteWhenClipboardChanges1", S::AutoPasteWhenClipboardChanges);
     // 8-10 tab options
-    e->setTabOptions(Ini.number(S::TabWidth), Ini.flag(S::TabsToSpaces), Ini.flag(S::TabIndent));
+    e->view()->setTabOptions(Ini.number(S::TabWidth), Ini.flag(S::TabsToSpaces), Ini.flag(S::TabIndent));
     // 11 selected-text highlighting, 12 active line
     check("HighlightSelectedText1", S::HighlightSelectedText);
     check("HighlightActiveLine1", S::HighlightActiveLine);
-    e->setActiveLine(Ini.flag(S::HighlightActiveLine), QColor(0xE8, 0xF2, 0xFE));
+    e->view()->setActiveLine(Ini.flag(S::HighlightActiveLine), QColor(0xE8, 0xF2, 0xFE));
     // 14 word wrap
     check("Wordwrap1", S::WordWrap);
-    e->setWordWrap(Ini.flag(S::WordWrap));
+    e->view()->setWordWrap(Ini.flag(S::WordWrap));
     // 15 tool bar
     check("ToolBar1", S::ToolBar);
     if (m_toolBar)
         m_toolBar->setVisible(Ini.flag(S::ToolBar));
     // 16 code folding, 17 special characters
     check("CodeFolding1", S::CodeFolding);
-    e->setFolding(Ini.flag(S::CodeFolding));
+    e->view()->setFolding(Ini.flag(S::CodeFolding));
     check("DisplaySpecialChars1", S::DisplaySpecialChars);
-    e->setWhitespaceVisible(Ini.flag(S::DisplaySpecialChars));
+    e->view()->setWhitespaceVisible(Ini.flag(S::DisplaySpecialChars));
     // 18 fixed-pitch fonts, 19 status bar, 20 menu access keys
     check("FixedPitchFontsOnly1", S::FixedPitchFontsOnly);
     check("StatusBar1", S::StatusBar);
@@ -373,7 +373,7 @@ void TAppForm::applyEditorSettings(EditorEngine *e)
     check("MenuHotkeys1", S::MenuHotkeys);
     // 21 line numbers
     check("LineNumbers1", S::LineNumbers);
-    e->setLineNumbersVisible(Ini.flag(S::LineNumbers));
+    e->view()->setLineNumbersVisible(Ini.flag(S::LineNumbers));
     // 22 load time, 23 alphabet
     check("DisplayLoadTime1", S::DisplayLoadTime);
     check("Turkish1", S::NonEnglishAlphabet);
@@ -430,7 +430,7 @@ bool TAppForm::writeUnsavedMarker(bool unsaved, QString *error)
 void TAppForm::markSaved(int tag)
 {
     if (EditorEngine *e = editorOf(tag))
-        e->setSavePoint();
+        e->storage()->setSavePoint();
     tabs().setModified(tag, false);
     m_unsavedMarkerWritten = false;
     if (readyFlag())
@@ -490,12 +490,12 @@ QStringList TAppForm::MemoLines() { return need(currentEditor()).lines(); }
 int TAppForm::MemoLinesCount() { return need(currentEditor()).linesCount(); }
 QString TAppForm::MemoLinesTextGet() { return need(currentEditor()).textGet(); }
 void TAppForm::MemoLinesTextSet(const QString &text) { need(currentEditor()).textSet(text); }
-void TAppForm::MemoLinesAppend(const QString &line) { need(currentEditor()).linesAppend(line); }
+void TAppForm::MemoLinesAppend(const QString &line) { need(currentEditor()).storage()->linesAppend(line); }
 
 void TAppForm::MemoLinesAddStrings(const QStringList &lines)
 {
     // One change notification from the engine, as for every other edit.
-    need(currentEditor()).linesAddStrings(lines);
+    need(currentEditor()).storage()->linesAddStrings(lines);
 }
 
 qint64 TAppForm::MemoSelStartGet() { return need(currentEditor()).selStart(); }
@@ -510,7 +510,7 @@ void TAppForm::MemoClearSelection() { need(currentEditor()).clearSelection(); }
 void TAppForm::MemoClear()
 {
     if (EditorEngine *e = currentEditor())
-        e->clear();
+        e->storage()->clear();
 }
 
 int TAppForm::MemoCaretY() { return need(currentEditor()).caretY(); }
@@ -519,7 +519,7 @@ void TAppForm::MemoCaretXYSet(int column, int line) { need(currentEditor()).setC
 void TAppForm::MemoBeginUpdate() { need(currentEditor()).beginUpdate(); }
 void TAppForm::MemoEndUpdate() { need(currentEditor()).endUpdate(); }
 void TAppForm::MemoRedo() { need(currentEditor()).redo(); }
-QWidget *TAppForm::MemoHandle() { return need(currentEditor()).widget(); }
+QWidget *TAppForm::MemoHandle() { return need(currentEditor()).view()->widget(); }
 void TAppForm::MemoLinesWriteBOM(bool BomOlsunmu)
 {
     if (Document *d = currentDocument())
@@ -569,7 +569,7 @@ void TAppForm::applyWordWrapToAll(bool on)
 {
     for (int i = 0; i < m_tabBar->count(); ++i)
         if (EditorEngine *e = editorOf(tagAt(i)))
-            e->setWordWrap(on);
+            e->view()->setWordWrap(on);
 }
 
 void TAppForm::applyWordWrapSetting()

@@ -38,8 +38,10 @@ QString toDocumentBreaks(const QString &text)
 }
 
 ClassicEngine::ClassicEngine(QWidget *parent)
-    : EditorEngine(parent), m_edit(new QPlainTextEdit(parent))
+    : EditorEngine(parent), EngineMacros(static_cast<EditorEngine &>(*this)), m_edit(new QPlainTextEdit(parent))
 {
+    // A plain edit control has no highlighters to tell prose from code.
+    setFacets(this, this, this, nullptr, this);
     m_edit->setFrameShape(QFrame::NoFrame);
     m_edit->setTabChangesFocus(false);
     m_edit->setLineWrapMode(QPlainTextEdit::NoWrap);
@@ -390,7 +392,6 @@ void ClassicEngine::setWordWrap(bool on)
 }
 
 bool ClassicEngine::canUndo() const { return m_edit->document()->isUndoAvailable(); }
-bool ClassicEngine::canRedo() const { return m_edit->document()->isRedoAvailable(); }
 void ClassicEngine::ensureCaretVisible() { m_edit->ensureCursorVisible(); }
 
 // The plain edit control scrolls by lines (blocks, without word wrap).
@@ -549,7 +550,7 @@ void ClassicEngine::clearMarks(MarkKind kind)
         showMarks();
 }
 
-QList<TextRange> ClassicEngine::marks(MarkKind kind) const
+QList<TextRange> ClassicEngine::list(MarkKind kind) const
 {
     QList<TextRange> out;
     for (const QTextEdit::ExtraSelection &sel : m_marks.value(int(kind))) {
@@ -731,7 +732,7 @@ int ClassicEngine::visibleLineCount() const
 
 TextRange ClassicEngine::markAt(MarkKind kind, qint64 offset) const
 {
-    for (const TextRange &r : marks(kind))
+    for (const TextRange &r : list(kind))
         if (offset >= r.start && offset < r.start + r.length)
             return r;
     return {};

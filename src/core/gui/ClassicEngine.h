@@ -1,6 +1,7 @@
 #pragma once
 // The classic engine: a plain multi-line edit control (QPlainTextEdit).
 #include "core/gui/EditorEngine.h"
+#include "core/gui/EngineMacros.h"
 
 #include <QHash>
 #include <QTextCursor>
@@ -10,7 +11,11 @@
 class QPlainTextEdit;
 class QTextBlock;
 
-class ClassicEngine : public EditorEngine
+class ClassicEngine : public EditorEngine,
+      public EngineView,
+      public EngineMarks,
+      public EngineMacros,
+      public EngineStorage
 {
     Q_OBJECT
 public:
@@ -54,7 +59,6 @@ public:
     bool isModified() const override;
     void setWordWrap(bool on) override;
     bool canUndo() const override;
-    bool canRedo() const override;
     QString textForSave() const override;
     void ensureCaretVisible() override;
     void setFirstVisibleLine(int line) override;
@@ -66,7 +70,7 @@ public:
 
     void addMark(MarkKind kind, qint64 start, qint64 length) override;
     void clearMarks(MarkKind kind) override;
-    QList<TextRange> marks(MarkKind kind) const override;
+    QList<TextRange> list(MarkKind kind) const override;
 
     void setEditorFont(const QFont &font) override;
     QFont editorFont() const override;
@@ -111,7 +115,6 @@ public:
     // ---- spelling (area: aids) ----
     qint64 lineOffset(int index) const override;
     int visibleLineCount() const override;
-    bool isProseAt(qint64) const override { return true; }
     TextRange markAt(MarkKind kind, qint64 offset) const override;
     void clearMarksIn(MarkKind kind, qint64 start, qint64 end) override;
     QPair<int, int> takeEditedLines() override;

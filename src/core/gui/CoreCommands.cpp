@@ -22,7 +22,7 @@ bool onFocused(TAppForm &f, Fn fn)
     QWidget *w = QApplication::focusWidget();
     EditorEngine *editor = f.currentEditor();
     for (; w; w = w->parentWidget()) {
-        if (editor && w == editor->widget()) { fn(editor); return true; }
+        if (editor && w == editor->view()->widget()) { fn(editor); return true; }
         if (auto *p = qobject_cast<QPlainTextEdit *>(w)) { fn(p); return true; }
         if (auto *t = qobject_cast<QTextEdit *>(w)) { fn(t); return true; }
         if (auto *l = qobject_cast<QLineEdit *>(w)) { fn(l); return true; }

@@ -16,7 +16,7 @@ std::vector<EditorMenuEntry> &editorMenuEntries()
 
 QMenu *buildEditorContextMenu(TAppForm &f, EditorEngine &e)
 {
-    auto *menu = new QMenu(e.widget());
+    auto *menu = new QMenu(e.view()->widget());
     menu->setAttribute(Qt::WA_DeleteOnClose);
     std::vector<EditorMenuEntry> entries = editorMenuEntries();
     std::stable_sort(entries.begin(), entries.end(),

@@ -1,11 +1,23 @@
 #include "core/gui/EditorEngine.h"
 
+#include "core/gui/EngineMacros.h"
+
 #include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMetaMethod>
 #include <QRegularExpression>
 #include <QScopedValueRollback>
 #include <QWidget>
+
+void EditorEngine::setFacets(EngineView *view, EngineMarks *marks, EngineMacros *macros, EngineProse *prose,
+                             EngineStorage *storage)
+{
+    m_view = view;
+    m_marks = marks;
+    m_macros = macros;
+    m_prose = prose;
+    m_storage = storage;
+}
 
 void EditorEngine::watch(QWidget *editor, QWidget *viewport)
 {
@@ -43,7 +55,7 @@ bool EditorEngine::eventFilter(QObject *o, QEvent *e)
 
 // ------------------------------------------------------------------ macros
 
-void EditorEngine::setMacroRecording(bool on)
+void EngineMacros::setMacroRecording(bool on)
 {
     if (on == m_macroRecording)
         return;
@@ -51,13 +63,13 @@ void EditorEngine::setMacroRecording(bool on)
     recordCommands(on);
 }
 
-void EditorEngine::recordMacroEvent(const MacroEvent &event)
+void EngineMacros::recordMacroEvent(const MacroEvent &event)
 {
     if (m_macroRecording && !m_playingMacro)
-        Q_EMIT macroRecorded(event);
+        Q_EMIT m_editor.macroRecorded(event);
 }
 
-void EditorEngine::setBookmark(int number, int column, int line)
+void EngineMacros::setBookmark(int number, int column, int line)
 {
     if (number < 0 || number > 9)
         return;
@@ -65,12 +77,12 @@ void EditorEngine::setBookmark(int number, int column, int line)
     showBookmark(number, line);
 }
 
-QPoint EditorEngine::bookmark(int number) const
+QPoint EngineMacros::bookmark(int number) const
 {
     return number >= 0 && number <= 9 ? m_bookmarks[number] : QPoint();
 }
 
-bool EditorEngine::playMacroEvent(const MacroEvent &event)
+bool EngineMacros::playMacroEvent(const MacroEvent &event)
 {
     const quint16 c = event.command;
     if (!isKnownMacroCommand(c))
@@ -79,17 +91,17 @@ bool EditorEngine::playMacroEvent(const MacroEvent &event)
     bool ok = true;
     for (int i = 0; i < event.repeat && ok; ++i) {
         switch (event.kind()) {
-        case MacroEventKind::Character: setSelText(QString(event.character)); break;
-        case MacroEventKind::String: setSelText(event.text); break;
+        case MacroEventKind::Character: m_editor.setSelText(QString(event.character)); break;
+        case MacroEventKind::String: m_editor.setSelText(event.text); break;
         case MacroEventKind::Position:
             if (c == MacroCommand::GotoXY) {
-                setCaretXY(event.column, event.line);
+                m_editor.setCaretXY(event.column, event.line);
             } else if (c == MacroCommand::SelGotoXY) {
                 // From where the selection is anchored to the position.
-                const qint64 anchor = selStart();
-                setCaretXY(event.column, event.line);
-                const qint64 to = selStart();
-                selectRange(qMin(anchor, to), qAbs(to - anchor));
+                const qint64 anchor = m_editor.selStart();
+                m_editor.setCaretXY(event.column, event.line);
+                const qint64 to = m_editor.selStart();
+                m_editor.selectRange(qMin(anchor, to), qAbs(to - anchor));
             } else {
                 setBookmark(c - MacroCommand::SetBookmark0, event.column, event.line);
             }
@@ -98,7 +110,7 @@ bool EditorEngine::playMacroEvent(const MacroEvent &event)
             if (c >= MacroCommand::GotoBookmark0 && c <= MacroCommand::GotoBookmark9) {
                 const QPoint at = m_bookmarks[c - MacroCommand::GotoBookmark0];
                 if (at.y() > 0)
-                    setCaretXY(at.x(), at.y());
+                    m_editor.setCaretXY(at.x(), at.y());
             } else {
                 ok = runMacroCommand(c);
             }
@@ -127,10 +139,10 @@ bool EditorEngine::recorderKeyEvent(QKeyEvent *k)
         number = k->key() - Qt::Key_0;
     else if (k->key() < 0x80 && k->key() > 0)
         number = int(shifted.indexOf(QChar(k->key())));
-    if (number < 0)
+    if (number < 0 || !m_macros)
         return false;
-    setBookmark(number, caretX(), caretY());
-    recordMacroEvent(MacroEvent::position(quint16(MacroCommand::SetBookmark0 + number), caretX(), caretY()));
+    m_macros->setBookmark(number, caretX(), caretY());
+    m_macros->recordMacroEvent(MacroEvent::position(quint16(MacroCommand::SetBookmark0 + number), caretX(), caretY()));
     return true;
 }
 

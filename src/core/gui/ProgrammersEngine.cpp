@@ -244,9 +244,10 @@ private:
 }
 
 ProgrammersEngine::ProgrammersEngine(QWidget *parent)
-    : EditorEngine(parent),
+    : EditorEngine(parent), EngineMacros(static_cast<EditorEngine &>(*this)),
       m_sci(new SciWidget(parent, [this] { flushChange(); }, [this](bool cutToo) { cutToo ? cut() : copy(); }))
 {
+    setFacets(this, this, this, this, this);
     static const bool plainAccessible = (QAccessible::installFactory(plainEditorAccessible), true);
     Q_UNUSED(plainAccessible);
     m_sci->setUtf8(true);
@@ -870,7 +871,6 @@ void ProgrammersEngine::undo()
 }
 bool ProgrammersEngine::isModified() const { return m_sci->isModified() || m_restyledUnsaved; }
 bool ProgrammersEngine::canUndo() const { return m_sci->isUndoAvailable(); }
-bool ProgrammersEngine::canRedo() const { return m_sci->isRedoAvailable(); }
 void ProgrammersEngine::setSavePoint()
 {
     m_restyledUnsaved = false;
@@ -956,7 +956,7 @@ void ProgrammersEngine::clearMarks(MarkKind kind)
     send(QsciScintillaBase::SCI_INDICATORCLEARRANGE, 0, send(QsciScintillaBase::SCI_GETLENGTH));
 }
 
-QList<TextRange> ProgrammersEngine::marks(MarkKind kind) const
+QList<TextRange> ProgrammersEngine::list(MarkKind kind) const
 {
     const int ind = markStyle(kind).indicator;
     const long len = send(QsciScintillaBase::SCI_GETLENGTH);

@@ -5,6 +5,7 @@
 // inside; the style found at load or set is remembered for saving.
 #include "appearance/CppFoldScanner.h"
 #include "core/gui/EditorEngine.h"
+#include "core/gui/EngineMacros.h"
 
 #include <QSet>
 
@@ -12,7 +13,12 @@
 
 class QsciScintilla;
 
-class ProgrammersEngine : public EditorEngine
+class ProgrammersEngine : public EditorEngine,
+      public EngineView,
+      public EngineMarks,
+      public EngineMacros,
+      public EngineProse,
+      public EngineStorage
 {
     Q_OBJECT
 public:
@@ -56,7 +62,6 @@ public:
     bool isModified() const override;
     void setWordWrap(bool on) override;
     bool canUndo() const override;
-    bool canRedo() const override;
     QString textForSave() const override;
     void ensureCaretVisible() override;
     void setFirstVisibleLine(int line) override;
@@ -68,7 +73,7 @@ public:
 
     void addMark(MarkKind kind, qint64 start, qint64 length) override;
     void clearMarks(MarkKind kind) override;
-    QList<TextRange> marks(MarkKind kind) const override;
+    QList<TextRange> list(MarkKind kind) const override;
 
     void setEditorFont(const QFont &font) override;
     QFont editorFont() const override { return m_font; }

@@ -88,7 +88,7 @@ bool TAppForm::eventFilter(QObject *watched, QEvent *event)
     if (watched == m_tabBar && event->type() == QEvent::MouseButtonRelease
         && !(isProgrammersEngine() && wordWrapOn())) {
         if (EditorEngine *e = currentEditor())
-            e->widget()->setFocus();
+            e->view()->widget()->setFocus();
     }
     // A dialog or tool window of this window went away: the keyboard goes back
     // to the editor, and the window takes the activation back, so that its
@@ -111,7 +111,7 @@ void TAppForm::returnFocusToEditor()
         return;
     activateWindow();
     if (EditorEngine *e = currentEditor())
-        e->widget()->setFocus(Qt::OtherFocusReason);
+        e->view()->widget()->setFocus(Qt::OtherFocusReason);
 }
 
 int TAppForm::tabPositionOfTag(int tag) const
@@ -191,7 +191,7 @@ void TAppForm::YeniSekmeOlustur()
         reportCaught(QStringLiteral("MemoCreate Error"), QString::fromUtf8(ex.what()));
     }
     if (EditorEngine *e = editorOf(tag))
-        m_editors->setCurrentWidget(e->widget());
+        m_editors->setCurrentWidget(e->view()->widget());
     m_status->showTab(tag);
     showSaveState();
     m_tabChangedTimer.start();
@@ -207,7 +207,7 @@ void TAppForm::onTabActivated(int position)
         EditorEngine *e = editorOf(tag);
         if (!e)
             return;
-        m_editors->setCurrentWidget(e->widget());
+        m_editors->setCurrentWidget(e->view()->widget());
         updateWindowCaption();
         m_status->showTab(tag);
         showSaveState();
@@ -225,7 +225,7 @@ void TAppForm::TimerTabChangedTimer()
 {
     m_tabChangedTimer.stop();
     if (EditorEngine *e = currentEditor())
-        e->widget()->setFocus();
+        e->view()->widget()->setFocus();
     // Highlighter of the tab and the spell checker are re-attached by their areas.
     runLifecycleHooks(LifecycleStage::TabChanged, *this, currentTag());
 }

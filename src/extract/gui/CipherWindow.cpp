@@ -107,7 +107,7 @@ void Tcrypt::okClick()
     if (!e)
         return;
     const QString k = key();
-    const QString text = e->textExact();
+    const QString text = e->storage()->textExact();
     const CommandResult r = m_mode == Mode::Encode ? encodeText(text, k) : decodeText(text, k);
     if (!r.changed) {
         m_form.ShowMessageDialog(shownMessage(r),
@@ -116,6 +116,6 @@ void Tcrypt::okClick()
         return;
     }
     // Every code unit survives: the text may hold lone surrogates and lone breaks.
-    e->replaceAllExact(r.text);
+    e->storage()->replaceAllExact(r.text);
     close();
 }

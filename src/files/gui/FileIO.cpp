@@ -31,14 +31,14 @@ bool loadUtf8File(QFile &f, Document &doc)
     const std::optional<Utf8FileScan> scan = scanUtf8File(f);
     if (!scan)
         return false;
-    e.beginUtf8Load(*scan);
+    e.storage()->beginUtf8Load(*scan);
     try {
-        readUtf8Parts(f, *scan, [&e](QByteArrayView part) { e.appendUtf8Load(part); });
+        readUtf8Parts(f, *scan, [&e](QByteArrayView part) { e.storage()->appendUtf8Load(part); });
     } catch (...) {
-        e.endUtf8Load();
+        e.storage()->endUtf8Load();
         throw;
     }
-    e.endUtf8Load();
+    e.storage()->endUtf8Load();
     e.lineBreakStyle = lineBreakStyleOf(scan->counts);
     doc.setFileEncoding(TextEncoding::Utf8);
     doc.setWriteBom(scan->hadBom);
@@ -82,7 +82,7 @@ void TAppForm::loadIntoEditor(const QString &fileName, TextEncoding encoding, bo
     const std::optional<DecodedText> d = decodeWithEncoding(bytes, given, sniffUtf8 && !locked);
     if (!d)
         throw std::runtime_error(kNoMappingError);
-    e->loadText(d->text);
+    e->storage()->loadText(d->text);
     e->lineBreakStyle = d->lineBreaks;
     doc->setFileEncoding(d->encoding);
     // Remembered for both engines: the encoding display keeps a UTF-8 mark.

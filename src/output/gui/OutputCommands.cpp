@@ -66,7 +66,7 @@ void ExporttoHTML1Click(TAppForm &f)
         || !documentOrWarn(f, doc))
         return;
     EditorEngine *e = doc->editor();
-    const QFont font = e->editorFont();
+    const QFont font = e->view()->editorFont();
     // Streamed to a temporary file, then handed to the one safe writer: a
     // failure leaves the old file as it was, and a linked, foreign-owned or
     // special target stays what it is.
@@ -137,7 +137,7 @@ void FilePrint1Execute(TAppForm &f)
         req.printer = &printer;
         // The classic engine prints plain lines and offers no page range.
         if (e->isProgrammers())
-            req.maxPage = qMax(1, e->printPageCount(printer));
+            req.maxPage = qMax(1, e->view()->printPageCount(printer));
         if (!f.dialogs().printDialog(&f, req) || !documentOrWarn(f, doc))
             return;
         printEditor(doc->editor(), printer);

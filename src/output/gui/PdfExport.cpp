@@ -128,7 +128,7 @@ bool PdfExportJob::start(QString *error)
         return false;
     }
     keepPageBuffersInTheHeap();
-    m_pages = std::make_unique<PdfPageWriter>(&m_file, m_editor->editorFont(), m_form.appTitle());
+    m_pages = std::make_unique<PdfPageWriter>(&m_file, m_editor->view()->editorFont(), m_form.appTitle());
     if (!m_pages->begin()) {
         *error = m_file.errorString();
         m_over = true;

@@ -73,7 +73,7 @@ void printEditor(EditorEngine *e, QPrinter &printer)
         // The programmer's engine prints with the highlighter's colours, the
         // classic one line by line in its font.
         keepPageBuffersInTheHeap();
-        if (!e->print(printer))
+        if (!e->view()->print(printer))
             throw printerNotFound();
     } catch (const std::exception &) {
         throw printerNotFound();

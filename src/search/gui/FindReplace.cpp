@@ -116,7 +116,7 @@ bool searchStep(TAppForm &f, const QString &what, bool matchCase, const char *ca
         s.position = 0;
         return false;
     }
-    e->widget()->setFocus();
+    e->view()->widget()->setFocus();
     e->selectRange(hit.start, hit.length);
     s.matchSelected = true;
     s.position = hit.start + hit.length;
