@@ -415,7 +415,11 @@ private Q_SLOTS:
         fx.f().show();
         fx.trigger("FullScreen1");
         QVERIFY(fx.f().isFullScreen());
-        QVERIFY(!fx.f().readyFlag());
+        // Full screen pauses the window placement only: the unsaved-changes
+        // marker is still written when the text changes.
+        QVERIFY(fx.f().readyFlag());
+        fx.f().MemoSelTextSet("typed in full screen");
+        QCOMPARE(fx.stored("UnsavedChanges"), QStringLiteral("Yes"));
         QTest::keyClick(fx.editor()->view()->widget(), Qt::Key_Escape);
         QVERIFY(!fx.f().isFullScreen());
         QVERIFY(!fx.checked("FullScreen1"));
