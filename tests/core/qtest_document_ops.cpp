@@ -157,10 +157,10 @@ private Q_SLOTS:
         for (int i = 0; i < 30; ++i)
             s.tick();
         if (s.userOn())
-            QTest::keyClicks(t.editor(t.a)->widget(), "abc");
+            QTest::keyClicks(t.editor(t.a)->view()->widget(), "abc");
         QVERIFY(t.text(t.a).size() < tenLines().size());
         t.toB();
-        QTest::keyClick(t.editor(t.b)->widget(), Qt::Key_Escape);
+        QTest::keyClick(t.editor(t.b)->view()->widget(), Qt::Key_Escape);
         typeToTheEnd(s);
         QVERIFY(!s.computerRunning());
         QVERIFY(!s.userOn());
@@ -175,12 +175,12 @@ private Q_SLOTS:
         TwoTabs t(tenLines());
         KeyPressSimulator &s = KeyPressSimulator::of(t.f());
         t.fx.trigger("KeyPressSimulator1");
-        QTest::keyClicks(t.editor(t.a)->widget(), "abcd");
+        QTest::keyClicks(t.editor(t.a)->view()->widget(), "abcd");
         QCOMPARE(t.text(t.a), QString("line"));
         t.closeAFromB();
         QVERIFY(!s.userOn());
         t.checkB("close");
-        QTest::keyClicks(t.editor(t.b)->widget(), "z");
+        QTest::keyClicks(t.editor(t.b)->view()->widget(), "z");
         QCOMPARE(t.text(t.b), QString("z") + kBravo);   // an ordinary key again
     }
 

@@ -4,6 +4,7 @@
 #include "core/gui/AppForm.h"
 #include "core/gui/CommandTable.h"
 #include "core/gui/DocumentWork.h"
+#include "core/gui/EngineMacros.h"
 #include "core/gui/Lifecycle.h"
 #include "files/StateFiles.h"
 

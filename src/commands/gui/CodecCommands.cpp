@@ -54,8 +54,8 @@ void UnicodeDetector1Click(TAppForm &f)
     f.MemoSelStartSet(found.first());
     EditorEngine *engine = f.currentEditor();
     // The caret on the first find shows before the marks go on (no event loop here).
-    if (engine && engine->widget())
-        engine->widget()->repaint();
+    if (engine && engine->view()->widget())
+        engine->view()->widget()->repaint();
     if (!engine || !engine->isProgrammers())
         return;
     // Red on yellow; the marks go at the next change of the text.

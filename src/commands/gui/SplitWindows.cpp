@@ -227,8 +227,8 @@ void TFormSameTextMultiple::insert()
     }
     m_form.switchWordWrapOffForLineCommand();
     // The unwrapped text shows before the insert (no event loop here).
-    if (EditorEngine *e = m_form.currentEditor(); e && e->widget())
-        e->widget()->repaint();
+    if (EditorEngine *e = m_form.currentEditor(); e && e->view()->widget())
+        e->view()->widget()->repaint();
     insertAtCaret(m_form, block.text);
 }
 
