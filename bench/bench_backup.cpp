@@ -1,8 +1,9 @@
 // The four periodic services on a document of 100,000 lines (about 6.5 MB)
-// in the main window (offscreen), each engine: one auto-recover tick (settings
-// and the whole recovery copy), one auto-save tick after an edit, one
-// auto-refresh reload, one change-monitor check; and the choice of the copy's
-// encoding alone. Every tick blocks the window while it runs.
+// in the main window (offscreen), each engine: one auto-recover tick after an
+// edit and one with nothing changed, one auto-save tick after an edit (for
+// both, whole/0 is what the window thread pays, the snapshot; whole/1 adds
+// the write on the worker), one auto-refresh reload, one change-monitor
+// check; and the choice of the copy's encoding alone.
 //   bench_backup [--benchmark_filter=...]
 #include "backup/RecoveryEncoding.h"
 #include "backup/gui/AutoServices.h"
@@ -68,15 +69,40 @@ struct Window {
 
 const char *engineOf(const benchmark::State &state) { return state.range(0) == 0 ? "memo" : "syn"; }
 
+// A recovery tick after an edit: what the window thread pays (the snapshot),
+// and the whole write on the worker.
 void BM_Backup_AutoRecoverTick(benchmark::State &state)
 {
     Window w(engineOf(state), true);
-    w.edit();
-    for (auto _ : state)
+    for (auto _ : state) {
+        state.PauseTiming();
+        w.edit();
+        w.services().waitForWrites();
+        state.ResumeTiming();
         w.services().TimerAutoRecoverTimer();
+        if (state.range(1))
+            w.services().waitForWrites();
+    }
+    w.services().waitForWrites();
     state.SetBytesProcessed(state.iterations() * QFile(w.dir.filePath("AutoRecover.tmp")).size());
 }
-BENCHMARK(BM_Backup_AutoRecoverTick)->Arg(0)->Arg(1)->ArgName("syn")->Iterations(10)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Backup_AutoRecoverTick)
+    ->ArgsProduct({{0, 1}, {0, 1}})
+    ->ArgNames({"syn", "whole"})
+    ->Iterations(10)
+    ->Unit(benchmark::kMillisecond);
+
+// A tick with nothing changed since the last copy: writes nothing.
+void BM_Backup_AutoRecoverTickUnchanged(benchmark::State &state)
+{
+    Window w(engineOf(state), true);
+    w.edit();
+    w.services().TimerAutoRecoverTimer();
+    w.services().waitForWrites();
+    for (auto _ : state)
+        w.services().TimerAutoRecoverTimer();
+}
+BENCHMARK(BM_Backup_AutoRecoverTickUnchanged)->Arg(0)->Arg(1)->ArgName("syn")->Iterations(10)->Unit(benchmark::kMillisecond);
 
 void BM_Backup_AutoSaveTick(benchmark::State &state)
 {
@@ -84,12 +110,20 @@ void BM_Backup_AutoSaveTick(benchmark::State &state)
     for (auto _ : state) {
         state.PauseTiming();
         w.edit();
+        w.services().waitForWrites();
         state.ResumeTiming();
         w.services().TimerAutoSaveTimer();
+        if (state.range(1))
+            w.services().waitForWrites();
     }
+    w.services().waitForWrites();
     state.SetBytesProcessed(state.iterations() * QFile(w.file).size());
 }
-BENCHMARK(BM_Backup_AutoSaveTick)->Arg(0)->Arg(1)->ArgName("syn")->Iterations(10)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Backup_AutoSaveTick)
+    ->ArgsProduct({{0, 1}, {0, 1}})
+    ->ArgNames({"syn", "whole"})
+    ->Iterations(10)
+    ->Unit(benchmark::kMillisecond);
 
 void BM_Backup_AutoRefreshTick(benchmark::State &state)
 {

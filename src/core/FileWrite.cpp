@@ -145,7 +145,8 @@ bool replacementRefused(int err)
 // step before anything was written that an in-place write may avoid
 // (replacementRefused); throws on every other failure. `old` is the target's
 // status when it exists.
-int replaceAtomically(const QByteArray &native, const struct stat *old, const QByteArray &bytes)
+int replaceAtomically(const QByteArray &native, const struct stat *old, const QByteArray &bytes,
+                      unsigned newFileMode = 0666)
 {
     const QByteArray folder = folderOf(native);
     const QByteArray base = native.mid(native.lastIndexOf('/') + 1);
@@ -153,9 +154,9 @@ int replaceAtomically(const QByteArray &native, const struct stat *old, const QB
     Fd fd;
     for (int attempt = 0; attempt < 100 && !fd.valid(); ++attempt) {
         temp = folder + '/' + '.' + base + '.' + randomSuffix().toLatin1() + '~';
-        // A new file gets the usual mode (0666 less the umask); a replacement
+        // A new file gets the mode asked for (less the umask); a replacement
         // starts private and takes the old file's mode below.
-        fd.reset(::open(temp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, old ? 0600 : 0666));
+        fd.reset(::open(temp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, old ? 0600 : mode_t(newFileMode)));
         if (!fd.valid() && errno != EEXIST)
             break;
     }
@@ -308,7 +309,7 @@ void writeStream(const QByteArray &native, bool pipe, const QByteArray &bytes)
 
 } // namespace
 
-WriteMethod writeFileSafely(const QString &path, const QByteArray &bytes)
+WriteMethod writeFileSafely(const QString &path, const QByteArray &bytes, unsigned newFileMode)
 {
     if (path.isEmpty())
         failErrno(ENOENT);
@@ -317,7 +318,7 @@ WriteMethod writeFileSafely(const QString &path, const QByteArray &bytes)
     if (::stat(native.constData(), &st) != 0) {
         if (errno != ENOENT)
             failErrno(errno);
-        replaceAtomically(native, nullptr, bytes);
+        replaceAtomically(native, nullptr, bytes, newFileMode);
         return WriteMethod::Replaced;
     }
     if (S_ISDIR(st.st_mode))

@@ -24,8 +24,9 @@ enum class WriteMethod {
 // character device or a pipe is written as a stream and never replaced; a pipe
 // nobody reads, a block device, a socket or a folder is refused.
 // Throws std::runtime_error with the system's reason ("No space left on
-// device") or the refusal.
-WriteMethod writeFileSafely(const QString &path, const QByteArray &bytes);
+// device") or the refusal. A file that did not exist gets newFileMode less the
+// umask (0600 for private files).
+WriteMethod writeFileSafely(const QString &path, const QByteArray &bytes, unsigned newFileMode = 0666);
 
 class QFile;
 // The same with the whole content of an open file (a finished temporary one),

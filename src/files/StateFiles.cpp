@@ -115,9 +115,9 @@ QByteArray readStateFile(const QString &path)
     return f.error() == QFileDevice::NoError ? bytes : QByteArray();
 }
 
-void writeFileWhole(const QString &path, const QByteArray &bytes)
+void writeFileWhole(const QString &path, const QByteArray &bytes, unsigned newFileMode)
 {
-    writeFileSafely(path, bytes);
+    writeFileSafely(path, bytes, newFileMode);
 }
 
 QStringList addRecentPath(QStringList list, const QString &path, int limit)

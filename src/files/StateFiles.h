@@ -33,7 +33,7 @@ QByteArray readStateFile(const QString &path);
 // disk, no rights) leaves the previous content as it was, and the file keeps
 // its owner, group, mode and links. Throws std::runtime_error with the
 // system's reason. Documents are saved through it too.
-void writeFileWhole(const QString &path, const QByteArray &bytes);
+void writeFileWhole(const QString &path, const QByteArray &bytes, unsigned newFileMode = 0666);
 
 // The recent-file list (oldest first): the path moves to the newest end, no
 // two entries equal (exact comparison), at most limit entries.

@@ -49,10 +49,27 @@ struct Services : AppFixture {
         create({file}, Start::Deferred);
     }
     AutoServices &s() { return AutoServices::of(f()); }
+    // Typing may start a recovery copy (the tab turns modified): it is on
+    // disk when this returns.
     void type(const QString &text)
     {
         f().MemoSelStartSet(f().MemoLinesTextGet().size());
         f().MemoSelTextSet(text);
+        s().waitForWrites();
+    }
+    // A timer's tick and the write it starts on the worker, after the write
+    // of an earlier tick.
+    void autoSaveTick()
+    {
+        s().waitForWrites();
+        s().TimerAutoSaveTimer();
+        s().waitForWrites();
+    }
+    void recoverTick()
+    {
+        s().waitForWrites();
+        s().TimerAutoRecoverTimer();
+        s().waitForWrites();
     }
     // Another program writes the file; its time moves on by seconds so that
     // the change shows whatever the file system's time resolution.
@@ -170,7 +187,7 @@ private Q_SLOTS:
         Services fx("AutoSave=True\r\n");
         TAppForm &f = fx.f();
         fx.type("\r\nthree");
-        fx.s().TimerAutoSaveTimer();
+        fx.autoSaveTick();
         QCOMPARE(AppFixture::read(fx.file), QByteArray("one\r\ntwo\r\nthree"));
         QVERIFY(!f.tabs()[f.currentTag()].modified);
         QCOMPARE(f.statusText(StatusPanel::Modified), QString("Auto Saved"));
@@ -181,7 +198,7 @@ private Q_SLOTS:
         const int named = f.currentTag();
         f.YeniSekmeOlustur();
         fx.type("unnamed");
-        fx.s().TimerAutoSaveTimer();
+        fx.autoSaveTick();
         QVERIFY(f.tabs()[named].modified);
         QVERIFY(f.tabs()[f.currentTag()].modified);
         QCOMPARE(AppFixture::read(fx.file), QByteArray("one\r\ntwo\r\nthree"));
@@ -204,12 +221,12 @@ private Q_SLOTS:
         fx.type(" edited");
         QVERIFY(QDir(fx.dir.path()).rename("sub", "moved"));
         for (int i = 0; i < 3; ++i)
-            fx.s().TimerAutoSaveTimer();
+            fx.autoSaveTick();
         QCOMPARE(fx.dialogs->messages().size(), 1);
         QVERIFY(fx.dialogs->messages()[0].startsWith("Failed to save!\rFile: " + inSub));
         QVERIFY(f.tabs()[f.currentTag()].modified);
         QVERIFY(QDir(fx.dir.path()).rename("moved", "sub"));
-        fx.s().TimerAutoSaveTimer();
+        fx.autoSaveTick();
         QCOMPARE(AppFixture::read(inSub), QByteArray("inner edited"));
         QVERIFY(!f.tabs()[f.currentTag()].modified);
 
@@ -217,8 +234,8 @@ private Q_SLOTS:
         fx.dialogs->asked.clear();
         fx.trigger("ANSI1");
         fx.type(QString::fromUtf8(" \xE2\x86\x92"));
-        fx.s().TimerAutoSaveTimer();
-        fx.s().TimerAutoSaveTimer();
+        fx.autoSaveTick();
+        fx.autoSaveTick();
         QCOMPARE(fx.dialogs->messages().size(), 1);
         QVERIFY(fx.dialogs->messages()[0].contains("cannot be saved in this encoding (ANSI)"));
         QCOMPARE(fx.dialogs->asked[0].buttons, QList<DialogButton>{DialogButton::OK});
@@ -240,24 +257,27 @@ private Q_SLOTS:
         Services fx({}, engine);
         TAppForm &f = fx.f();
         const QString copy = fx.path("AutoRecover.tmp");
-        fx.s().TimerAutoRecoverTimer();
-        QCOMPARE(fx.stored("AutoRecoverFilename"), fx.file);
+        fx.recoverTick();
         QVERIFY(!QFile::exists(copy));    // nothing unsaved yet
+        QCOMPARE(fx.stored("AutoRecoverFilename"), QString("<absent>"));
 
         // The first change writes the copy at once, with the name beside it.
         fx.type("\r\nthree");
         QCOMPARE(AppFixture::read(copy), QByteArray("one\r\ntwo\r\nthree"));
+        QCOMPARE(fx.stored("AutoRecoverFilename"), fx.file);
         QCOMPARE(modeOf(copy), 0600);
         fx.type(" four");
-        fx.s().TimerAutoRecoverTimer();
+        fx.recoverTick();
         QCOMPARE(AppFixture::read(copy), QByteArray("one\r\ntwo\r\nthree four"));
 
-        // A new tab: the name empties, and its text replaces the copy.
+        // A new tab with nothing unsaved: the copy and its name stay together.
         f.YeniSekmeOlustur();
-        fx.s().TimerAutoRecoverTimer();
-        QCOMPARE(fx.stored("AutoRecoverFilename"), QString());
+        fx.recoverTick();
+        QCOMPARE(fx.stored("AutoRecoverFilename"), fx.file);
         QCOMPARE(AppFixture::read(copy), QByteArray("one\r\ntwo\r\nthree four"));
+        // Its first change replaces both.
         fx.type("fresh");
+        QCOMPARE(fx.stored("AutoRecoverFilename"), QString());
         QCOMPARE(AppFixture::read(copy), QByteArray("fresh"));
 
         // Off: no copy, no timer.
@@ -266,6 +286,45 @@ private Q_SLOTS:
         fx.type(" more");
         QCOMPARE(AppFixture::read(copy), QByteArray("fresh"));
         QVERIFY(fx.dialogs->asked.isEmpty());
+    }
+
+    // The copy is written on a worker: a tick with the text unchanged since
+    // the last copy writes nothing, a tick during a write is not a second
+    // write beside it but runs once the first is done, and closing the
+    // window lets a write in progress finish.
+    void recoveryTicksWriteOnlyNewText()
+    {
+        Services fx;
+        TAppForm &f = fx.f();
+        const QString copy = fx.path("AutoRecover.tmp");
+        fx.type("x");
+        const auto look = [&] {
+            struct stat st {};
+            ::stat(QFile::encodeName(copy).constData(), &st);
+            return QPair<quint64, qint64>(st.st_ino, qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec);
+        };
+        const auto before = look();
+        QTest::qWait(20);
+        fx.recoverTick();
+        fx.recoverTick();
+        QCOMPARE(look(), before);
+
+        f.MemoSelTextSet("y");
+        fx.s().TimerAutoRecoverTimer();
+        f.MemoSelTextSet("z");
+        fx.s().TimerAutoRecoverTimer();    // the first write may still run
+        fx.s().waitForWrites();
+        QTRY_COMPARE(AppFixture::read(copy), QByteArray("one\r\ntwoxyz"));
+        fx.s().waitForWrites();
+        const auto last = look();
+        fx.recoverTick();
+        QCOMPARE(look(), last);
+
+        // A write started just before the window closes is finished.
+        fx.f().MemoSelTextSet(QString(200000, u'w'));
+        fx.s().TimerAutoRecoverTimer();
+        fx.form.reset();
+        QVERIFY(AppFixture::read(copy).startsWith("one\r\ntwoxyz" + QByteArray(200000, 'w')));
     }
 
     // A copy left world-readable by anything before is made owner-only.
@@ -290,7 +349,7 @@ private Q_SLOTS:
             fx.trigger("ANSI1");
             fx.f().MemoSelectAll();
             fx.f().MemoSelTextSet(text);
-            fx.s().TimerAutoRecoverTimer();
+            fx.recoverTick();
             QVERIFY(fx.dialogs->asked.isEmpty());
             QCOMPARE(fx.f().tabs()[fx.f().currentTag()].encoding, TextEncoding::Ansi);
             QCOMPARE(fx.stored("UnsavedChanges"), QString("Yes"));
@@ -316,34 +375,37 @@ private Q_SLOTS:
         // A folder in the copy's place: the rename over it fails.
         QVERIFY(QDir(fx.dir.path()).mkpath("AutoRecover.tmp/x"));
         fx.type("x");
-        fx.s().TimerAutoRecoverTimer();
-        fx.s().TimerAutoRecoverTimer();
+        fx.recoverTick();
+        fx.recoverTick();
         QCOMPARE(fx.dialogs->messages().size(), 1);
         QVERIFY(fx.dialogs->messages()[0].startsWith("Failed to save!\rFile: " + fx.path("AutoRecover.tmp")));
         QVERIFY(fx.f().tabs()[fx.f().currentTag()].modified);
     }
 
-    // Settings that cannot be written: shown only in debug mode; the copy is
-    // still written.
+    // Settings that cannot be written: shown only in debug mode. The copy of
+    // another document is not left under the old name meanwhile: it is
+    // removed, and the new one written once its name can be stored.
     void recoveryTickWithLockedSettings()
     {
         Services fx;
         TAppForm &f = fx.f();
+        const QString copy = fx.path("AutoRecover.tmp");
         fx.type("x");
         f.settings().setFlag(Setting::DebugMode, true);
-        QLockFile lock(fx.path("settings.ini.lock"));
-        QVERIFY(lock.tryLock(0));
-        f.MemoSelStartSet(0);
         {
-            // Typing on into the modified tab writes no setting.
-            const QSignalBlocker quiet(f.currentEditor());
-            f.MemoSelTextSet("y");
+            QLockFile lock(fx.path("settings.ini.lock"));
+            QVERIFY(lock.tryLock(0));
+            f.YeniSekmeOlustur();
+            fx.type("other");
+            // The unclean-exit marker cannot be written either.
+            QCOMPARE(fx.dialogs->messages().filter(QRegularExpression("^TimerAutoRecover Error\r")).size(), 1);
+            QCOMPARE(fx.dialogs->asked[0].title, QString("ERROR"));
+            QVERIFY(!QFile::exists(copy));
+            QCOMPARE(fx.stored("AutoRecoverFilename"), fx.file);
         }
-        fx.s().TimerAutoRecoverTimer();
-        QCOMPARE(fx.dialogs->messages().size(), 1);
-        QVERIFY(fx.dialogs->messages()[0].startsWith("TimerAutoRecover Error\r"));
-        QCOMPARE(fx.dialogs->asked[0].title, QString("ERROR"));
-        QCOMPARE(AppFixture::read(fx.path("AutoRecover.tmp")), QByteArray("yone\r\ntwox"));
+        fx.recoverTick();
+        QCOMPARE(fx.stored("AutoRecoverFilename"), QString());
+        QCOMPARE(AppFixture::read(copy), QByteArray("other"));
     }
 
     // ------------------------------------------------------------ auto refresh
@@ -478,7 +540,7 @@ private Q_SLOTS:
             QVERIFY(!fx.s().monitorTimer().isActive());
             fx.writeOutside("outside 2", 10);
             fx.s().TimerFileMonitorTimer();
-            fx.s().TimerAutoSaveTimer();
+            fx.autoSaveTick();
             QCOMPARE(AppFixture::read(fx.file), QByteArray("outside 2"));
         };
         fx.dialogs->answerButton(DialogButton(answer));
@@ -535,7 +597,7 @@ private Q_SLOTS:
         fx.trigger("FileSave1");
         fx.s().TimerFileMonitorTimer();
         fx.type(" b");
-        fx.s().TimerAutoSaveTimer();
+        fx.autoSaveTick();
         fx.s().TimerFileMonitorTimer();
         QVERIFY(fx.dialogs->asked.isEmpty());
         QVERIFY(fx.s().monitorTimer().isActive());

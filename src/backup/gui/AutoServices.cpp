@@ -168,6 +168,18 @@ void AutoServices::fileAccess(bool running)
 
 bool AutoServices::fileAccessRunning() const { return f.fileAccessInProgress(); }
 
+void AutoServices::waitForWrites() { f.backgroundWriter().waitForIdle(); }
+
+void AutoServices::runPendingTicks()
+{
+    // From the event loop: a write may have ended inside a load that waited
+    // for it, and a tick must not start another one there.
+    if (m_recoverPending)
+        QTimer::singleShot(0, this, &AutoServices::TimerAutoRecoverTimer);
+    if (m_autoSavePending)
+        QTimer::singleShot(0, this, &AutoServices::TimerAutoSaveTimer);
+}
+
 void AutoServices::updateMonitorTimer()
 {
     if (checked(kMonitorItem) && !m_fileAccess && !m_asking)

@@ -3,7 +3,12 @@
 // to its own file, the recovery copy in the data folder, auto refresh of an
 // unmodified file, and the monitor that asks when another program changed or
 // deleted the file. One object per main window owns their timers; tests call
-// the timer handlers directly.
+// the timer handlers directly. Auto save and the recovery copy write through
+// the window's background writer: a tick takes a snapshot of the text and
+// returns at once.
+#include "core/gui/Document.h"
+#include "core/gui/EditorEngine.h"
+
 #include <QFileSystemWatcher>
 #include <QObject>
 #include <QTimer>
@@ -29,6 +34,9 @@ public:
     void TimerAutoRecoverTimer();
     void TimerAutoRefreshTimer();
     void TimerFileMonitorTimer();
+    // Blocks until the write a tick started is on disk and its outcome
+    // applied (tests, and whoever must see the file).
+    void waitForWrites();
 
     QTimer &autoSaveTimer() { return m_autoSave; }
     QTimer &autoRecoverTimer() { return m_autoRecover; }
@@ -64,6 +72,18 @@ private:
     };
     void onMarkerMayTurnOn();
     void queueMonitorCheck();
+    // Stores the name of the document the recovery copy is about to hold;
+    // false when the settings file could not be written.
+    bool storeRecoveryName(Document &doc);
+    // Ticks that came while a write was in progress run once it is done.
+    void runPendingTicks();
+    // What the recovery copy on disk was made from.
+    struct CopyState {
+        quint64 revision = ~quint64(0);
+        LineBreakStyle breaks = LineBreakStyle::CrLf;
+        TextEncoding encoding = TextEncoding::Utf8;
+        bool operator==(const CopyState &) const = default;
+    };
 
     TAppForm &f;
     QTimer m_autoSave;
@@ -76,6 +96,11 @@ private:
     bool m_monitorCheckQueued = false;
     QString m_autoSaveFailureShown;     // the file whose failing auto save was reported
     bool m_recoveryFailureShown = false;
+    DocumentHandle m_copyDoc;           // the document the recovery copy holds
+    CopyState m_copyState;
+    bool m_recoveryNameUnwritten = false;
+    bool m_recoverPending = false;
+    bool m_autoSavePending = false;
     int m_recoverPeriod = 10000;        // AutoRecoverInterval as read when switched on
     qint64 m_recoverTickMs = 0;         // longest recent recovery tick, decaying
 };

@@ -5,8 +5,12 @@
 
 class TAppForm;
 
+#include "core/gui/EditorEngine.h"
+
 QString recoveryCopyPath(const TAppForm &f);
-// Writes tab tag's whole text to the recovery copy, owner-only, replacing the
-// old copy in one step (a crash leaves the old or the new copy, never a part),
-// in an encoding that reads back every character. False with *error.
-bool writeRecoveryCopy(TAppForm &f, int tag, QString *error);
+// Writes a snapshot of a document's text as the recovery copy, owner-only,
+// replacing the old copy in one step (a crash leaves the old or the new copy,
+// never a part), in an encoding that reads back every character (checked is
+// the document's save encoding). Runs on any thread; throws
+// std::runtime_error with the system's reason.
+void writeRecoveryCopy(const QString &path, const EditorEngine::TextSnapshot &snapshot, TextEncoding checked);

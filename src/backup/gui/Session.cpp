@@ -8,13 +8,18 @@
 #include "core/gui/CommandTable.h"
 #include "core/gui/Lifecycle.h"
 #include "files/StateFiles.h"
+#include "files/TextEncoding.h"
 
 #include <QAction>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTabBar>
+#include <QThread>
+#include <future>
+#include <optional>
 #include <stdexcept>
+#include <vector>
 
 void runSessionTestHook(TAppForm &f);   // SessionTestHook.cpp
 
@@ -143,7 +148,33 @@ bool writeSession(TAppForm &f)
             if (!QDir().mkpath(f.snapshotFolder()))
                 throw std::runtime_error(QStringLiteral("Cannot create %1").arg(f.snapshotFolder()).toStdString());
             // Every document in strip order; none needs to be the active one.
-            for (int i = 0; i < bar->count(); ++i) {
+            // The texts are taken here and written on worker threads, side by
+            // side; UTF-16 holds every code unit, so no question about
+            // characters the tab's own encoding lacks comes up.
+            // At most a few at once: each holds a copy of its text.
+            const size_t parallel = size_t(qBound(1, QThread::idealThreadCount(), 4));
+            std::vector<std::future<void>> writes;
+            std::optional<std::runtime_error> failure;
+            size_t finished = 0;
+            const auto finishOne = [&] {
+                try {
+                    writes[finished].get();
+                } catch (const std::exception &ex) {
+                    // The session names the documents before the first one
+                    // whose snapshot failed.
+                    if (!failure) {
+                        failure.emplace(ex.what());
+                        entries = entries.mid(0, qsizetype(finished));
+                        index = index.mid(0, qsizetype(finished));
+                    }
+                }
+                ++finished;
+            };
+            for (int i = 0; i < bar->count() && !failure; ++i) {
+                if (writes.size() - finished >= parallel)
+                    finishOne();
+                if (failure)
+                    break;
                 const int tag = f.tagAt(i);
                 const TabRecord &rec = f.tabs()[tag];
                 SessionEntry entry;
@@ -152,14 +183,22 @@ bool writeSession(TAppForm &f)
                 else
                     entry = {rec.modified ? SessionEntry::Kind::ModifiedPath : SessionEntry::Kind::Path, rec.fileName};
                 const QString name = namer.next(entry);
-                // UTF-16 holds every code unit: no question about characters
-                // the tab's own encoding lacks.
-                f.MemoLinesSaveToFile(tag, f.snapshotFolder() + name, TextEncoding::Utf16LE);
+                EditorEngine *e = f.editorOf(tag);
+                if (!e)
+                    throw std::runtime_error("No editor in this tab");
+                writes.push_back(std::async(std::launch::async,
+                                            [path = f.snapshotFolder() + name, text = e->snapshotForSave()] {
+                                                writeFileWhole(path, encodeDocument(text(), TextEncoding::Utf16LE, true));
+                                            }));
                 if (Document *d = f.documentOf(tag))
                     d->setSnapshotName(name);
                 entries << entry;
                 index << qMakePair(name, rec.encoding);
             }
+            while (finished < writes.size())
+                finishOne();
+            if (failure)
+                throw *failure;
         } catch (const std::exception &ex) {
             mayClose = false;
             f.ShowMessageDialog(Translate("Snapshot Error!") + QStringLiteral("\r\r") + QString::fromUtf8(ex.what()),

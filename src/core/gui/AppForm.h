@@ -5,6 +5,7 @@
 // as a parameter; they reach the text only through the Memo... operations,
 // which act on the editor of the active tab (currentTag()); work that runs
 // over time holds its Document instead.
+#include "core/BackgroundWriter.h"
 #include "core/Settings.h"
 #include "core/Translate.h"
 #include "core/gui/Dialogs.h"
@@ -244,6 +245,10 @@ public:
     // A load or save is under way (DosyaAc, Memo1Kaydet): periodic services
     // wait, whatever the dialogs inside it let run.
     bool fileAccessInProgress() const { return m_fileAccessDepth > 0; }
+    // Recovery copies and auto saves are written on its worker thread; a
+    // load or save waits for a write in progress before it starts, and so
+    // does closing the window.
+    BackgroundWriter &backgroundWriter() { return m_writer; }
     // Loads into the active editor; sniffUtf8 is the programmer's engine's rule
     // for ANSI (MemoLinesLoadFromFile2 passes it, the forced ANSI open does not).
     void loadIntoEditor(const QString &fileName, TextEncoding encoding, bool sniffUtf8);
@@ -303,6 +308,7 @@ private:
     qint64 m_savedSelLength = 0;
     bool m_creatingTab = false;
     int m_fileAccessDepth = 0;
+    BackgroundWriter m_writer;
     StartupState m_startup;
     DocumentManager m_documents;
     bool m_unsavedMarkerWritten = false;
@@ -315,7 +321,12 @@ private:
 
 // Marks a load or save as under way for as long as it lives.
 struct FileAccessScope {
-    explicit FileAccessScope(TAppForm &f) : f(f) { ++f.m_fileAccessDepth; }
+    explicit FileAccessScope(TAppForm &f) : f(f)
+    {
+        // Never two writers on one file: an auto save in progress ends first.
+        f.m_writer.waitForIdle();
+        ++f.m_fileAccessDepth;
+    }
     ~FileAccessScope() { --f.m_fileAccessDepth; }
     FileAccessScope(const FileAccessScope &) = delete;
     FileAccessScope &operator=(const FileAccessScope &) = delete;

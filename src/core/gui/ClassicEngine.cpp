@@ -48,6 +48,7 @@ ClassicEngine::ClassicEngine(QWidget *parent)
     m_edit->setUndoRedoEnabled(true);
     watch(m_edit, m_edit->viewport());
     connect(m_edit->document(), &QTextDocument::contentsChanged, this, [this] {
+        noteTextRevision();
         if (m_updateDepth > 0)
             m_changedInUpdate = true;
         else

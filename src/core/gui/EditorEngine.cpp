@@ -19,6 +19,12 @@ void EditorEngine::setFacets(EngineView *view, EngineMarks *marks, EngineMacros 
     m_storage = storage;
 }
 
+EditorEngine::TextSnapshot EditorEngine::snapshotForSave() const
+{
+    // A copy-on-write string: taking it costs one reference.
+    return [text = textForSave()] { return text; };
+}
+
 void EditorEngine::watch(QWidget *editor, QWidget *viewport)
 {
     editor->installEventFilter(this);

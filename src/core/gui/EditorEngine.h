@@ -13,6 +13,7 @@
 #include <QObject>
 #include <QPoint>
 #include <QStringList>
+#include <functional>
 
 class EngineMacros;
 class QKeyEvent;
@@ -202,6 +203,13 @@ public:
     virtual QString textRange(qint64 start, qint64 end) const = 0;
     // The text as a save writes it (line breaks in the engine's style).
     virtual QString textForSave() const = 0;
+    // The same text, taken now in a moment and built later on any thread:
+    // what a write in the background holds while the user types on.
+    using TextSnapshot = std::function<QString()>;
+    virtual TextSnapshot snapshotForSave() const;
+    // Grows with every change of the text, undo and redo included: the same
+    // number means the same text.
+    quint64 textRevision() const { return m_textRevision; }
     // Length of line index (0-based) in UTF-16 units, without its line break.
     virtual int lineLength(int index) const = 0;
     // Offset of the first character of line index (0-based).
@@ -287,6 +295,8 @@ protected:
     // Watches the editor widget and its viewport and raises the signals above.
     void watch(QWidget *editor, QWidget *viewport);
     bool eventFilter(QObject *o, QEvent *e) override;
+    // Called by an engine for every change of its text, as it happens.
+    void noteTextRevision() { ++m_textRevision; }
     int m_updateDepth = 0;
 
 private:
@@ -296,6 +306,7 @@ private:
     EngineMacros *m_macros = nullptr;
     EngineProse *m_prose = nullptr;
     EngineStorage *m_storage = nullptr;
+    quint64 m_textRevision = 0;
 };
 
 

@@ -22,7 +22,6 @@
 #include <QVBoxLayout>
 #include <limits>
 #include <map>
-#include <ranges>
 #include <stdexcept>
 #include <utility>
 #include <vector>
@@ -39,12 +38,18 @@ std::multimap<HookKey, LifecycleHook> &lifecycleHooks()
     return hooks;
 }
 
-// The stage's hooks, first to last.
-auto stageHooks(LifecycleStage stage)
+// The stage's hooks, first to last. A plain iterator pair: the clang the
+// sanitizer build uses cannot instantiate std::ranges::subrange over a map.
+struct HookRange {
+    std::multimap<HookKey, LifecycleHook>::iterator first, last;
+    auto begin() const { return first; }
+    auto end() const { return last; }
+};
+HookRange stageHooks(LifecycleStage stage)
 {
     auto &hooks = lifecycleHooks();
-    return std::ranges::subrange(hooks.lower_bound({stage, std::numeric_limits<int>::min()}),
-                                 hooks.upper_bound({stage, std::numeric_limits<int>::max()}));
+    return {hooks.lower_bound({stage, std::numeric_limits<int>::min()}),
+            hooks.upper_bound({stage, std::numeric_limits<int>::max()})};
 }
 
 // A path given from outside (command line, a later start): a folder or a
@@ -302,6 +307,8 @@ void TAppForm::handOverReceived(const QString &path)
 
 bool TAppForm::FormCloseQuery()
 {
+    // A recovery copy or an auto save in progress is finished first.
+    m_writer.waitForIdle();
     m_startup.setCloseCancelled(false);
     if (rememberSessionOn() && hasLifecycleHooks(LifecycleStage::SaveSession))
         return runLifecycleHooks(LifecycleStage::SaveSession, *this);

@@ -390,6 +390,7 @@ QWidget *ProgrammersEngine::widget() const { return m_sci; }
 
 void ProgrammersEngine::noteChange()
 {
+    noteTextRevision();
     m_pendingChange = true;
     m_knownLength = -1;
     // Changes made by the component on its own (its context menu, for one)
@@ -1288,19 +1289,46 @@ static QString joinCrLf(QString text, QChar to)
     return text;
 }
 
-QString ProgrammersEngine::textForSave() const
+// The stored text (CR LF breaks) as a save writes it in the given style.
+static QString withBreaks(QString t, LineBreakStyle style)
 {
-    QString t = textGet();
     // A cipher's text is written unit for unit, whatever style the file had.
     if (startsWithDigestLine(t))
         return t;
-    switch (lineBreakStyle) {
+    switch (style) {
     case LineBreakStyle::CrLf: break;
     case LineBreakStyle::Lf: return joinCrLf(std::move(t), u'\n');
     case LineBreakStyle::Cr: return joinCrLf(std::move(t), u'\r');
     case LineBreakStyle::UnicodeSeparator: return joinCrLf(std::move(t), QChar(0x2028));
     }
     return t;
+}
+
+QString ProgrammersEngine::textForSave() const
+{
+    return withBreaks(textGet(), lineBreakStyle);
+}
+
+EditorEngine::TextSnapshot ProgrammersEngine::snapshotForSave() const
+{
+    // The component's bytes copied as they lie, on both sides of its gap, so
+    // the buffer is not rearranged; decoding waits for the worker.
+    const long len = send(QsciScintillaBase::SCI_GETLENGTH);
+    QByteArray bytes;
+    if (len > 0) {
+        const long gap = qBound(0L, send(QsciScintillaBase::SCI_GETGAPPOSITION), len);
+        bytes.resize(len);
+        if (gap > 0)
+            std::memcpy(bytes.data(), reinterpret_cast<const char *>(send(QsciScintillaBase::SCI_GETRANGEPOINTER, 0, gap)),
+                        size_t(gap));
+        if (gap < len)
+            std::memcpy(bytes.data() + gap,
+                        reinterpret_cast<const char *>(send(QsciScintillaBase::SCI_GETRANGEPOINTER, gap, len - gap)),
+                        size_t(len - gap));
+    }
+    return [bytes = std::move(bytes), style = lineBreakStyle] {
+        return withBreaks(storedText(bytes.constData(), bytes.size()), style);
+    };
 }
 
 QString ProgrammersEngine::textExact() const

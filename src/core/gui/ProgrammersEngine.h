@@ -63,6 +63,7 @@ public:
     void setWordWrap(bool on) override;
     bool canUndo() const override;
     QString textForSave() const override;
+    TextSnapshot snapshotForSave() const override;
     void ensureCaretVisible() override;
     void setFirstVisibleLine(int line) override;
     int firstVisibleLine() const override;
