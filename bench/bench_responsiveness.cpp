@@ -3,12 +3,13 @@
 // (1,000,000 lines) is typed into, scrolled, left for another tab and back,
 // and across the auto recover, auto save, auto refresh and change monitor
 // ticks; then the CPU the editor uses left alone for 30 s, modified, with the
-// caret at the end. Keys come through the X server (xdotool), so the CPU per
+// caret at the end (auto save off, as by default). Keys come through the X server (xdotool), so the CPU per
 // key includes what a user's keystroke costs: X input, painting, the status
 // bar. Default settings, with auto save and auto refresh switched on.
 //   xvfb-run -a build/bench/bench_responsiveness [idle-seconds]
 // Prints one row per case: the longest pause, the 99th percentile of the
-// probe's lateness, wall and CPU time.
+// probe's lateness, wall time, and CPU time of the window thread and of the
+// whole process (the workers that write copies included).
 #include "backup/gui/AutoServices.h"
 #include "core/gui/AppForm.h"
 #include "support/RecordingPlatform.h"
@@ -31,10 +32,12 @@ namespace {
 
 constexpr int kProbeMs = 2;
 
-double cpuSeconds()
+// CPU seconds of the whole process (workers included), or of the calling
+// thread alone (called on the window thread).
+double cpuSeconds(int who = RUSAGE_SELF)
 {
     rusage u {};
-    ::getrusage(RUSAGE_SELF, &u);
+    ::getrusage(who, &u);
     return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) + double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
 }
 
@@ -149,6 +152,7 @@ struct Bench {
         if (probing)
             probe.start();
         const double cpu0 = cpuSeconds();
+        const double window0 = cpuSeconds(RUSAGE_THREAD);
         QElapsedTimer wall;
         wall.start();
         QTimer::singleShot(0, begin);
@@ -164,12 +168,14 @@ struct Bench {
         settle(200);
         probe.stop();
         const double cpu = cpuSeconds() - cpu0;
+        const double window = cpuSeconds(RUSAGE_THREAD) - window0;
         if (probing)
-            std::printf("%-44s %9.1f %9.1f %9.2f %9.2f", name, probe.worstMs(), probe.p99Ms(), wall.elapsed() / 1e3, cpu);
+            std::printf("%-44s %9.1f %9.1f %9.2f %9.2f %9.2f", name, probe.worstMs(), probe.p99Ms(), wall.elapsed() / 1e3,
+                        window, cpu);
         else
-            std::printf("%-44s %9s %9s %9.2f %9.2f", name, "-", "-", wall.elapsed() / 1e3, cpu);
+            std::printf("%-44s %9s %9s %9.2f %9.2f %9.2f", name, "-", "-", wall.elapsed() / 1e3, window, cpu);
         if (keys)
-            std::printf("   %.2f ms CPU per key", cpu * 1e3 / keys);
+            std::printf("   %.2f ms window CPU per key", window * 1e3 / keys);
         std::printf("\n");
         std::fflush(stdout);
     }
@@ -205,7 +211,7 @@ int main(int argc, char **argv)
     }
     f.MemoHandle()->setFocus();
     std::printf("%d lines, %lld characters\n", f.MemoLinesCount(), qint64(f.MemoLinesTextGet().size()));
-    std::printf("%-44s %9s %9s %9s %9s\n", "case", "worst ms", "p99 ms", "wall s", "CPU s");
+    std::printf("%-44s %9s %9s %9s %9s %9s\n", "case", "worst ms", "p99 ms", "wall s", "window s", "all s");
 
     QProcess xdo;
     const auto xdoDone = [&] { return xdo.state() == QProcess::NotRunning; };
@@ -235,10 +241,15 @@ int main(int argc, char **argv)
     b.measure("auto refresh tick, file unchanged", [&] { services.TimerAutoRefreshTimer(); }, [] { return true; });
     b.measure("change monitor tick", [&] { services.TimerFileMonitorTimer(); }, [] { return true; });
 
-    // Left alone, modified, the caret at the end: every timer at its default.
+    // Left alone, modified, the caret at the end, with the default settings
+    // (auto save off): after the recovery copy of the last change is written,
+    // nothing is left to do.
+    f.action(QStringLiteral("AutoSave1"))->trigger();
     f.MemoSelTextSet(QStringLiteral("w"));
     b.xdotool({"key", "ctrl+End"}, xdo);
     xdo.waitForFinished(5000);
+    services.TimerAutoRecoverTimer();
+    services.waitForWrites();
     QElapsedTimer idle;
     b.measure(qPrintable(QStringLiteral("left alone %1 s, modified, caret at the end").arg(idleSeconds)),
               [&] { idle.start(); }, [&] { return idle.isValid() && idle.elapsed() >= idleSeconds * 1000; }, 0,

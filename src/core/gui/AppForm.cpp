@@ -423,8 +423,17 @@ void TAppForm::MemoSynChange()
 bool TAppForm::writeUnsavedMarker(bool unsaved, QString *error)
 {
     m_unsavedMarkerWritten = unsaved;
+    // Every tab switch states the marker: when the file holds this value from
+    // this window's last write and nothing wrote it since, it is not written
+    // (and synced) again.
+    const QString file = Ini.fileName();
+    if (m_markerOnDisk == unsaved && !file.isEmpty() && m_markerStamp.size >= 0 && FileStamp::of(file) == m_markerStamp)
+        return true;
     Ini.setFlag(Setting::UnsavedChanges, unsaved);
-    return Ini.UpdateFile(error);
+    const bool written = Ini.UpdateFile(error);
+    m_markerOnDisk = written ? std::optional<bool>(unsaved) : std::nullopt;
+    m_markerStamp = written && !file.isEmpty() ? FileStamp::of(file) : FileStamp();
+    return written;
 }
 
 void TAppForm::markSaved(int tag)

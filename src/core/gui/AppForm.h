@@ -312,6 +312,10 @@ private:
     StartupState m_startup;
     DocumentManager m_documents;
     bool m_unsavedMarkerWritten = false;
+    // The marker as this window last wrote it, and the settings file as that
+    // write left it.
+    std::optional<bool> m_markerOnDisk;
+    FileStamp m_markerStamp;
     QString m_applicationTitle;
     int m_tabCheckCounter = 0;
     bool m_placementPaused = false;

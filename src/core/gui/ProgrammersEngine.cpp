@@ -42,6 +42,7 @@
 #include <functional>
 #include <limits>
 #include <map>
+#include <sys/mman.h>
 
 namespace {
 // Every unit kept: a lone surrogate is stored as its three-byte form, which
@@ -1289,6 +1290,17 @@ static QString joinCrLf(QString text, QChar to)
     return text;
 }
 
+// Asks the system to back a large buffer that was not touched yet with huge
+// pages (a hint; nothing changes where they are off).
+static void adviseLargePages(char *data, qsizetype size)
+{
+    constexpr quintptr kHuge = quintptr(2) << 20;
+    const quintptr begin = (quintptr(data) + kHuge - 1) & ~(kHuge - 1);
+    const quintptr end = (quintptr(data) + quintptr(size)) & ~(kHuge - 1);
+    if (end > begin)
+        ::madvise(reinterpret_cast<void *>(begin), size_t(end - begin), MADV_HUGEPAGE);
+}
+
 // The stored text (CR LF breaks) as a save writes it in the given style.
 static QString withBreaks(QString t, LineBreakStyle style)
 {
@@ -1314,19 +1326,31 @@ EditorEngine::TextSnapshot ProgrammersEngine::snapshotForSave() const
     // The component's bytes copied as they lie, on both sides of its gap, so
     // the buffer is not rearranged; decoding waits for the worker.
     const long len = send(QsciScintillaBase::SCI_GETLENGTH);
-    QByteArray bytes;
-    if (len > 0) {
-        const long gap = qBound(0L, send(QsciScintillaBase::SCI_GETGAPPOSITION), len);
-        bytes.resize(len);
-        if (gap > 0)
-            std::memcpy(bytes.data(), reinterpret_cast<const char *>(send(QsciScintillaBase::SCI_GETRANGEPOINTER, 0, gap)),
-                        size_t(gap));
-        if (gap < len)
-            std::memcpy(bytes.data() + gap,
-                        reinterpret_cast<const char *>(send(QsciScintillaBase::SCI_GETRANGEPOINTER, gap, len - gap)),
-                        size_t(len - gap));
+    if (len <= 0) {
+        m_snapshotBuffer = QByteArray();
+        return [] { return QString(); };
     }
-    return [bytes = std::move(bytes), style = lineBreakStyle] {
+    // Fresh memory is mapped page by page as the copy first touches it, which
+    // costs far more than the copy itself (a quarter of a second for 50 MB on
+    // a virtual machine). The buffer of the last snapshot is used again once
+    // its write let go of it; a new one asks for huge pages.
+    if (m_snapshotBuffer.isDetached() && m_snapshotBuffer.capacity() >= len
+        && m_snapshotBuffer.capacity() <= 2 * qsizetype(len) + (1 << 20)) {
+        m_snapshotBuffer.resize(len);
+    } else {
+        m_snapshotBuffer = QByteArray();
+        m_snapshotBuffer = QByteArray(len, Qt::Uninitialized);
+        adviseLargePages(m_snapshotBuffer.data(), m_snapshotBuffer.size());
+    }
+    char *to = m_snapshotBuffer.data();
+    const long gap = qBound(0L, send(QsciScintillaBase::SCI_GETGAPPOSITION), len);
+    if (gap > 0)
+        std::memcpy(to, reinterpret_cast<const char *>(send(QsciScintillaBase::SCI_GETRANGEPOINTER, 0, gap)), size_t(gap));
+    if (gap < len)
+        std::memcpy(to + gap, reinterpret_cast<const char *>(send(QsciScintillaBase::SCI_GETRANGEPOINTER, gap, len - gap)),
+                    size_t(len - gap));
+    // Shared with the worker until its write is done.
+    return [bytes = m_snapshotBuffer, style = lineBreakStyle] {
         return withBreaks(storedText(bytes.constData(), bytes.size()), style);
     };
 }

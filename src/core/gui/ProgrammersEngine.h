@@ -145,6 +145,8 @@ protected:
     void onMacroRecord(unsigned int message, unsigned long wParam, void *lParam);
     // The program's own messages and edits: the recorder keeps only the user's commands.
     mutable bool m_quietRecord = false;
+    // The bytes of the last snapshot for a save, used again by the next one.
+    mutable QByteArray m_snapshotBuffer;
     bool m_recordedCr = false;        // the component types a line break as CR, then LF
     int m_bookmarkHandles[10] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
 
