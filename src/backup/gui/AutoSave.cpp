@@ -27,6 +27,8 @@ void AutoServices::TimerAutoSaveTimer()
     EditorEngine *e = doc ? doc->editor() : nullptr;
     if (!e || doc->fileName().isEmpty() || !doc->modified())
         return;
+    if (prepareSnapshot(*doc, &AutoServices::TimerAutoSaveTimer))
+        return;
     const QString file = doc->fileName();
     const SaveEncoding se = saveEncodingForIndex(-1, doc->saveEncoding());
     // Save would ask whether to write '?' instead: that stays the user's call.

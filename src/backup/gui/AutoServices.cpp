@@ -8,6 +8,7 @@
 #include "core/gui/SettingChecks.h"
 
 #include <QAction>
+#include <memory>
 #include <stdexcept>
 
 namespace {
@@ -169,6 +170,30 @@ void AutoServices::fileAccess(bool running)
 bool AutoServices::fileAccessRunning() const { return f.fileAccessInProgress(); }
 
 void AutoServices::waitForWrites() { f.backgroundWriter().waitForIdle(); }
+
+bool AutoServices::prepareSnapshot(Document &doc, void (AutoServices::*tick)())
+{
+    // Below this, mapping the memory costs less than a worker round trip.
+    constexpr qsizetype kPrepareAbove = 1 << 20;
+    EditorEngine *e = doc.editor();
+    const qsizetype want = e ? e->snapshotBufferWanted() : 0;
+    if (want < kPrepareAbove)
+        return false;
+    auto buffer = std::make_shared<QByteArray>();
+    const DocumentHandle handle(&doc);
+    return f.backgroundWriter().start(
+        [buffer, want] {
+            // Zeroed here: every page is mapped on this thread.
+            *buffer = QByteArray(want, '\0');
+            return QString();
+        },
+        [this, handle, buffer, tick](const QString &) {
+            if (handle && handle->editor())
+                handle->editor()->adoptSnapshotBuffer(std::move(*buffer));
+            // From the event loop, as pending ticks are.
+            QTimer::singleShot(0, this, tick);
+        });
+}
 
 void AutoServices::runPendingTicks()
 {

@@ -77,6 +77,10 @@ private:
     bool storeRecoveryName(Document &doc);
     // Ticks that came while a write was in progress run once it is done.
     void runPendingTicks();
+    // A snapshot of a large text would map fresh memory on the window
+    // thread: a worker maps the buffer first, hands it to the engine and the
+    // tick runs again. False when the engine needs none.
+    bool prepareSnapshot(Document &doc, void (AutoServices::*tick)());
     // What the recovery copy on disk was made from.
     struct CopyState {
         quint64 revision = ~quint64(0);

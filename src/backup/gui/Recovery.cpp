@@ -76,6 +76,8 @@ void AutoServices::TimerAutoRecoverTimer()
         return;
     if (!storeRecoveryName(*doc))
         return;   // tried again at the next tick
+    if (prepareSnapshot(*doc, &AutoServices::TimerAutoRecoverTimer))
+        return;
     QElapsedTimer took;
     took.start();
     const DocumentHandle handle(doc);

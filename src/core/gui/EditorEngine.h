@@ -207,6 +207,11 @@ public:
     // what a write in the background holds while the user types on.
     using TextSnapshot = std::function<QString()>;
     virtual TextSnapshot snapshotForSave() const;
+    // Bytes of fresh memory the next snapshot would have to map (0: none).
+    // Mapping costs more than copying; a worker can map a buffer ahead of
+    // time and hand it over, so the window thread only copies.
+    virtual qsizetype snapshotBufferWanted() const { return 0; }
+    virtual void adoptSnapshotBuffer(QByteArray buffer) { Q_UNUSED(buffer); }
     // Grows with every change of the text, undo and redo included: the same
     // number means the same text.
     quint64 textRevision() const { return m_textRevision; }

@@ -1321,6 +1321,25 @@ QString ProgrammersEngine::textForSave() const
     return withBreaks(textGet(), lineBreakStyle);
 }
 
+bool ProgrammersEngine::snapshotBufferFits(qsizetype len) const
+{
+    return m_snapshotBuffer.isDetached() && m_snapshotBuffer.capacity() >= len
+           && m_snapshotBuffer.capacity() <= 2 * len + (1 << 20);
+}
+
+qsizetype ProgrammersEngine::snapshotBufferWanted() const
+{
+    const qsizetype len = send(QsciScintillaBase::SCI_GETLENGTH);
+    // Room for the typing of a while.
+    return len <= 0 || snapshotBufferFits(len) ? 0 : len + len / 16 + 4096;
+}
+
+void ProgrammersEngine::adoptSnapshotBuffer(QByteArray buffer)
+{
+    if (buffer.isDetached() && !snapshotBufferFits(send(QsciScintillaBase::SCI_GETLENGTH)))
+        m_snapshotBuffer = std::move(buffer);
+}
+
 EditorEngine::TextSnapshot ProgrammersEngine::snapshotForSave() const
 {
     // The component's bytes copied as they lie, on both sides of its gap, so
@@ -1334,8 +1353,7 @@ EditorEngine::TextSnapshot ProgrammersEngine::snapshotForSave() const
     // costs far more than the copy itself (a quarter of a second for 50 MB on
     // a virtual machine). The buffer of the last snapshot is used again once
     // its write let go of it; a new one asks for huge pages.
-    if (m_snapshotBuffer.isDetached() && m_snapshotBuffer.capacity() >= len
-        && m_snapshotBuffer.capacity() <= 2 * qsizetype(len) + (1 << 20)) {
+    if (snapshotBufferFits(len)) {
         m_snapshotBuffer.resize(len);
     } else {
         m_snapshotBuffer = QByteArray();

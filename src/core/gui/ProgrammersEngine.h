@@ -64,6 +64,8 @@ public:
     bool canUndo() const override;
     QString textForSave() const override;
     TextSnapshot snapshotForSave() const override;
+    qsizetype snapshotBufferWanted() const override;
+    void adoptSnapshotBuffer(QByteArray buffer) override;
     void ensureCaretVisible() override;
     void setFirstVisibleLine(int line) override;
     int firstVisibleLine() const override;
@@ -147,6 +149,7 @@ protected:
     mutable bool m_quietRecord = false;
     // The bytes of the last snapshot for a save, used again by the next one.
     mutable QByteArray m_snapshotBuffer;
+    bool snapshotBufferFits(qsizetype len) const;
     bool m_recordedCr = false;        // the component types a line break as CR, then LF
     int m_bookmarkHandles[10] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
 
