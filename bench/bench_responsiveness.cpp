@@ -3,7 +3,7 @@
 // (1,000,000 lines) is typed into, scrolled, left for another tab and back,
 // and across the auto recover, auto save, auto refresh and change monitor
 // ticks; then the CPU the editor uses left alone for 30 s, modified, with the
-// caret at the end (auto save off, as by default). Keys come through the X server (xdotool), so the CPU per
+// caret at the end (auto save and auto refresh off, as by default). Keys come through the X server (xdotool), so the CPU per
 // key includes what a user's keystroke costs: X input, painting, the status
 // bar. Default settings, with auto save and auto refresh switched on.
 //   xvfb-run -a build/bench/bench_responsiveness [idle-seconds]
@@ -162,7 +162,8 @@ struct Bench {
             if (done())
                 loop.quit();
         });
-        poll.start(10);
+        // Seldom while measuring an idle editor: the poll's own wake-ups count.
+        poll.start(probing ? 10 : 1000);
         loop.exec();
         // What the last step left for the event loop (painting) counts too.
         settle(200);
@@ -245,11 +246,15 @@ int main(int argc, char **argv)
     // (auto save off): after the recovery copy of the last change is written,
     // nothing is left to do.
     f.action(QStringLiteral("AutoSave1"))->trigger();
+    f.action(QStringLiteral("AutoRefreshFile1"))->trigger();
     f.MemoSelTextSet(QStringLiteral("w"));
     b.xdotool({"key", "ctrl+End"}, xdo);
     xdo.waitForFinished(5000);
+    services.waitForWrites();
+    Bench::settle(500);
     services.TimerAutoRecoverTimer();
     services.waitForWrites();
+    Bench::settle(1000);
     QElapsedTimer idle;
     b.measure(qPrintable(QStringLiteral("left alone %1 s, modified, caret at the end").arg(idleSeconds)),
               [&] { idle.start(); }, [&] { return idle.isValid() && idle.elapsed() >= idleSeconds * 1000; }, 0,
