@@ -9,7 +9,6 @@
 #include "files/StateFiles.h"
 #include "files/gui/FileCommands.h"
 
-#include <QElapsedTimer>
 
 void AutoServices::TimerAutoSaveTimer()
 {
