@@ -69,21 +69,28 @@ struct Window {
 
 const char *engineOf(const benchmark::State &state) { return state.range(0) == 0 ? "memo" : "syn"; }
 
-// A recovery tick after an edit: what the window thread pays (the snapshot),
-// and the whole write on the worker.
-void BM_Backup_AutoRecoverTick(benchmark::State &state)
+// One tick after each edit, timed alone (whole:0, the window thread's part)
+// or with the write on the worker (whole:1).
+void ticksAfterEdits(benchmark::State &state, Window &w, void (AutoServices::*tick)())
 {
-    Window w(engineOf(state), true);
     for (auto _ : state) {
         state.PauseTiming();
         w.edit();
         w.services().waitForWrites();
         state.ResumeTiming();
-        w.services().TimerAutoRecoverTimer();
+        (w.services().*tick)();
         if (state.range(1))
             w.services().waitForWrites();
     }
     w.services().waitForWrites();
+}
+
+// A recovery tick after an edit: what the window thread pays (the snapshot),
+// and the whole write on the worker.
+void BM_Backup_AutoRecoverTick(benchmark::State &state)
+{
+    Window w(engineOf(state), true);
+    ticksAfterEdits(state, w, &AutoServices::TimerAutoRecoverTimer);
     state.SetBytesProcessed(state.iterations() * QFile(w.dir.filePath("AutoRecover.tmp")).size());
 }
 BENCHMARK(BM_Backup_AutoRecoverTick)
@@ -107,16 +114,7 @@ BENCHMARK(BM_Backup_AutoRecoverTickUnchanged)->Arg(0)->Arg(1)->ArgName("syn")->I
 void BM_Backup_AutoSaveTick(benchmark::State &state)
 {
     Window w(engineOf(state));
-    for (auto _ : state) {
-        state.PauseTiming();
-        w.edit();
-        w.services().waitForWrites();
-        state.ResumeTiming();
-        w.services().TimerAutoSaveTimer();
-        if (state.range(1))
-            w.services().waitForWrites();
-    }
-    w.services().waitForWrites();
+    ticksAfterEdits(state, w, &AutoServices::TimerAutoSaveTimer);
     state.SetBytesProcessed(state.iterations() * QFile(w.file).size());
 }
 BENCHMARK(BM_Backup_AutoSaveTick)
